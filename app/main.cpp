@@ -1,0 +1,7 @@
+#include "dialog/form1.h"
+
+// The command line is not read: the settings file is the program's only input.
+int main() {
+    dialog::Form1 form;
+    return toolkit::runForm(form.session());
+}

@@ -1,0 +1,33 @@
+#include "dialog/form1_layout.h"
+#include "support/control_driver.h"
+#include "toolkit/form_session.h"
+
+namespace testing_support {
+namespace {
+
+class NoHandlers final : public toolkit::FormEvents {
+public:
+    void load() override {}
+    void buttonClicked(std::string_view) override {}
+};
+
+// The control-state core on its own: what it holds is what is "shown".
+class CoreDriver final : public ControlDriver {
+public:
+    toolkit::ControlStates& program() override { return session_.controls(); }
+    void userClick(std::string_view name) override { session_.userClick(name); }
+    bool shownOption(std::string_view name) override { return session_.controls().optionValue(name); }
+    toolkit::CheckValue shownCheck(std::string_view name) override {
+        return session_.controls().checkValue(name);
+    }
+
+private:
+    NoHandlers handlers_;
+    toolkit::FormSession session_{dialog::form1Layout(), handlers_};
+};
+
+}  // namespace
+
+std::unique_ptr<ControlDriver> makeControlDriver() { return std::make_unique<CoreDriver>(); }
+
+}  // namespace testing_support

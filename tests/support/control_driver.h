@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "toolkit/control_states.h"
+
+namespace testing_support {
+
+// Form1's controls as one toolkit shows them: the program sets states through
+// the control-state layer, a user clicks what is on screen, and the states
+// are read back from what is shown.
+class ControlDriver {
+public:
+    virtual ~ControlDriver() = default;
+
+    virtual toolkit::ControlStates& program() = 0;
+    virtual void userClick(std::string_view name) = 0;
+    virtual bool shownOption(std::string_view name) = 0;
+    virtual toolkit::CheckValue shownCheck(std::string_view name) = 0;
+};
+
+// Each test program that runs the contract links one of these.
+std::unique_ptr<ControlDriver> makeControlDriver();
+
+}  // namespace testing_support

@@ -1,0 +1,100 @@
+#include "toolkit/control_states.h"
+
+#include <limits>
+
+namespace toolkit {
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+RunTimeError::RunTimeError(Kind kind, const std::string& message)
+    : std::runtime_error(message), kind_(kind) {}
+
+ControlStates::ControlStates(const FormDescription& form)
+    : form_(form), values_(form.controls.size(), 0) {}
+
+const ControlDescription& ControlStates::control(std::string_view name) const {
+    return form_.controls[find(name)];
+}
+
+bool ControlStates::optionValue(std::string_view name) const {
+    return values_[indexOf(name, ControlKind::OptionButton)] != 0;
+}
+
+void ControlStates::selectOption(std::string_view name) {
+    const std::size_t selected = indexOf(name, ControlKind::OptionButton);
+    const std::string_view frame = form_.controls[selected].container;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const ControlDescription& control = form_.controls[i];
+        if (i != selected && control.kind == ControlKind::OptionButton && control.container == frame) {
+            assign(i, 0);
+        }
+    }
+    assign(selected, 1);
+}
+
+CheckValue ControlStates::checkValue(std::string_view name) const {
+    return values_[indexOf(name, ControlKind::CheckBox)];
+}
+
+void ControlStates::setCheckValue(std::string_view name, CheckValue value) {
+    const std::size_t index = indexOf(name, ControlKind::CheckBox);
+    if (value != kUnchecked && value != kChecked && value != kGrayed) {
+        throw RunTimeError(RunTimeError::Kind::InvalidPropertyValue,
+                           "invalid property value: the check box " +
+                               quoted(form_.controls[index].caption) + " cannot take the state " +
+                               std::to_string(value) + " (0 unchecked, 1 checked, 2 grayed)");
+    }
+    assign(index, value);
+}
+
+void ControlStates::clickOption(std::string_view name) { selectOption(name); }
+
+void ControlStates::clickCheckBox(std::string_view name) {
+    setCheckValue(name, checkValue(name) == kChecked ? kUnchecked : kChecked);
+}
+
+void ControlStates::setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+
+std::size_t ControlStates::find(std::string_view name) const {
+    for (std::size_t i = 0; i < form_.controls.size(); ++i) {
+        if (form_.controls[i].name == name) {
+            return i;
+        }
+    }
+    throw std::logic_error("no control named " + quoted(name));
+}
+
+std::size_t ControlStates::indexOf(std::string_view name, ControlKind kind) const {
+    const std::size_t index = find(name);
+    if (form_.controls[index].kind != kind) {
+        throw std::logic_error(quoted(name) + " is not a control of the kind asked for");
+    }
+    return index;
+}
+
+void ControlStates::assign(std::size_t index, CheckValue value) {
+    if (values_[index] == value) {
+        return;
+    }
+    values_[index] = value;
+    if (listener_) {
+        listener_(form_.controls[index]);
+    }
+}
+
+CheckValue narrowToCheckValue(std::int32_t value, std::string_view caption) {
+    using Limits = std::numeric_limits<CheckValue>;
+    if (value < Limits::min() || value > Limits::max()) {
+        throw RunTimeError(RunTimeError::Kind::Overflow,
+                           "overflow: the value " + std::to_string(value) + " for the check box " +
+                               quoted(caption) + " does not fit in 16 bits (" +
+                               std::to_string(Limits::min()) + " to " +
+                               std::to_string(Limits::max()) + ")");
+    }
+    return static_cast<CheckValue>(value);
+}
+
+}  // namespace toolkit

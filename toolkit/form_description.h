@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace toolkit {
+
+// A window as data: the form, then its controls in Tab order. Geometry is in
+// twips (1/1440 inch), relative to the container's top-left corner; each
+// backend turns it into pixels in one place.
+
+enum class ControlKind { Frame, OptionButton, CheckBox, PushButton };
+
+struct ControlDescription {
+    std::string_view name;
+    ControlKind kind;
+    std::string_view container;  // the form's name, or a frame's
+    std::string_view caption;
+    int left;
+    int top;
+    int width;
+    int height;
+    int tabIndex;
+};
+
+struct FormDescription {
+    std::string_view name;
+    std::string_view title;
+    int clientWidth;
+    int clientHeight;
+    std::span<const ControlDescription> controls;
+};
+
+inline constexpr int kTwipsPerInch = 1440;
+
+}  // namespace toolkit
