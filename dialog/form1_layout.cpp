@@ -37,7 +37,7 @@ constexpr std::array<toolkit::ControlDescription, 18> kControls = {{
 }};
 
 constexpr toolkit::FormDescription kForm1 = {
-    "Form1", "Vardel D3D PSEmu Pro renderer", 4065, 3000, kControls,
+    "Form1", "Vardel D3D PSEmu Pro renderer", 4065, 3000, kControls, "Command1", "Command2",
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ struct FormDescription {
     int clientWidth;
     int clientHeight;
     std::span<const ControlDescription> controls;
+    std::string_view defaultButton;  // pressed by Enter wherever the focus is
+    std::string_view cancelButton;   // pressed by Escape
 };
 
 inline constexpr int kTwipsPerInch = 1440;

@@ -1,0 +1,241 @@
+#include "toolkit/qt/form_window.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+
+namespace toolkit::qt {
+namespace {
+
+constexpr double kTwipsPerPixel = kTwipsPerInch / 96.0;
+
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The classic frame: its caption sits on the top border line, not above it,
+// so the first control fits below the caption as designed.
+class Frame final : public QGroupBox {
+public:
+    Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+        setAutoFillBackground(true);  // a frame in front hides what it covers
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        // An etched line: shadow, with a highlight one pixel inside.
+        const QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(border);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(border.translated(1, 1));
+        const QRect caption = captionRect(metrics);
+        painter.fillRect(caption, palette().window());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
+
+private:
+    QRect captionRect(const QFontMetrics& metrics) const {
+        constexpr int kIndent = 6;
+        constexpr int kPadding = 2;
+        return {kIndent, 0, metrics.horizontalAdvance(title()) + 2 * kPadding, metrics.height()};
+    }
+};
+
+// Fusion's indicators are taller than the designed 13-pixel rows.
+class DialogStyle final : public QProxyStyle {
+public:
+    DialogStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return kIndicatorSize;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+private:
+    static constexpr int kIndicatorSize = 13;
+};
+
+// Qt's buttons change their own state on a click; these hand the click to
+// the session instead, which decides the state the widget then shows.
+class OptionButton final : public QRadioButton {
+public:
+    OptionButton(const QString& caption, QWidget* parent, std::function<void()> clicked)
+        : QRadioButton(caption, parent), clicked_(std::move(clicked)) {}
+
+protected:
+    void nextCheckState() override { clicked_(); }
+
+private:
+    std::function<void()> clicked_;
+};
+
+class CheckBox final : public QCheckBox {
+public:
+    CheckBox(const QString& caption, QWidget* parent, std::function<void()> clicked)
+        : QCheckBox(caption, parent), clicked_(std::move(clicked)) {
+        setTristate(true);  // to show a loaded grayed state; clicks never give it
+    }
+
+protected:
+    void nextCheckState() override { clicked_(); }
+
+private:
+    std::function<void()> clicked_;
+};
+
+// An auto-exclusive radio button ignores being unchecked directly.
+void setOptionShown(QAbstractButton& option, bool selected) {
+    if (selected || !option.isChecked()) {
+        option.setChecked(selected);
+        return;
+    }
+    option.setAutoExclusive(false);
+    option.setChecked(false);
+    option.setAutoExclusive(true);
+}
+
+}  // namespace
+
+int twipsToPixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+Qt::CheckState toQtCheckState(CheckValue value) {
+    switch (value) {
+    case kChecked:
+        return Qt::Checked;
+    case kGrayed:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+
+CheckValue fromQtCheckState(Qt::CheckState state) {
+    switch (state) {
+    case Qt::Checked:
+        return kChecked;
+    case Qt::PartiallyChecked:
+        return kGrayed;
+    default:
+        return kUnchecked;
+    }
+}
+
+void prepareApplication() {
+    QApplication::setStyle(new DialogStyle);
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
+    : session_(session), onEnded_(std::move(onEnded)) {
+    const FormDescription& form = session.form();
+    setWindowTitle(text(form.title));
+    setFixedSize(twipsToPixels(form.clientWidth), twipsToPixels(form.clientHeight));
+
+    // Created in description order, so later frames stack above earlier ones
+    // and the focus chain starts out in Tab order.
+    QWidget* previousFocus = nullptr;
+    for (const ControlDescription& control : form.controls) {
+        QWidget* container = control.container == form.name ? this : widget(control.container);
+        QWidget* made = build(control, container);
+        made->setObjectName(text(control.name));
+        made->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
+                          twipsToPixels(control.width), twipsToPixels(control.height));
+        widgets_.push_back(made);
+        if (made->focusPolicy() != Qt::NoFocus) {
+            if (previousFocus) {
+                setTabOrder(previousFocus, made);
+            }
+            previousFocus = made;
+        }
+    }
+    static_cast<QPushButton*>(button(form.defaultButton))->setDefault(true);
+    session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
+}
+
+QWidget* FormWindow::build(const ControlDescription& control, QWidget* container) {
+    const QString caption = text(control.caption);
+    const std::string_view name = control.name;
+    switch (control.kind) {
+    case ControlKind::Frame:
+        return new Frame(caption, container);
+    case ControlKind::OptionButton:
+        return new OptionButton(caption, container, [this, name] { userClick(name); });
+    case ControlKind::CheckBox:
+        return new CheckBox(caption, container, [this, name] { userClick(name); });
+    case ControlKind::PushButton:
+        break;
+    }
+    auto* push = new QPushButton(caption, container);
+    push->setAutoDefault(false);
+    connect(push, &QPushButton::clicked, this, [this, name] { userClick(name); });
+    return push;
+}
+
+QWidget* FormWindow::widget(std::string_view name) const {
+    return widgets_.at(indexOf(session_.controls().control(name)));
+}
+
+QAbstractButton* FormWindow::button(std::string_view name) const {
+    return qobject_cast<QAbstractButton*>(widget(name));
+}
+
+std::size_t FormWindow::indexOf(const ControlDescription& control) const {
+    return static_cast<std::size_t>(&control - session_.form().controls.data());
+}
+
+void FormWindow::showState(const ControlDescription& control) {
+    auto* shown = qobject_cast<QAbstractButton*>(widgets_.at(indexOf(control)));
+    if (control.kind == ControlKind::OptionButton) {
+        setOptionShown(*shown, session_.controls().optionValue(control.name));
+    } else if (control.kind == ControlKind::CheckBox) {
+        static_cast<QCheckBox*>(shown)->setCheckState(toQtCheckState(session_.controls().checkValue(control.name)));
+    }
+}
+
+void FormWindow::userClick(std::string_view name) {
+    session_.userClick(name);
+    afterEvent();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        button(session_.form().cancelButton)->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormWindow::reject() {
+    session_.windowClosed();
+    afterEvent();
+}
+
+void FormWindow::afterEvent() {
+    if (session_.ended()) {
+        hide();
+        onEnded_();
+    }
+}
+
+}  // namespace toolkit::qt
