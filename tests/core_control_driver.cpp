@@ -5,12 +5,6 @@
 namespace testing_support {
 namespace {
 
-class NoHandlers final : public toolkit::FormEvents {
-public:
-    void load() override {}
-    void buttonClicked(std::string_view) override {}
-};
-
 // The control-state core on its own: what it holds is what is "shown".
 class CoreDriver final : public ControlDriver {
 public:

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "toolkit/control_states.h"
+#include "toolkit/form_session.h"
 
 namespace testing_support {
 
@@ -18,6 +19,13 @@ public:
     virtual void userClick(std::string_view name) = 0;
     virtual bool shownOption(std::string_view name) = 0;
     virtual toolkit::CheckValue shownCheck(std::string_view name) = 0;
+};
+
+// A form whose events do nothing, for exercising the controls alone.
+class NoHandlers final : public toolkit::FormEvents {
+public:
+    void load() override {}
+    void buttonClicked(std::string_view) override {}
 };
 
 // Each test program that runs the contract links one of these.

@@ -169,6 +169,11 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
             previousFocus = made;
         }
     }
+    for (const ControlDescription& control : form.controls) {
+        if (control.kind == ControlKind::Frame) {
+            updateTabStop(control.name);
+        }
+    }
     static_cast<QPushButton*>(button(form.defaultButton))->setDefault(true);
     session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
 }
@@ -208,8 +213,28 @@ void FormWindow::showState(const ControlDescription& control) {
     auto* shown = qobject_cast<QAbstractButton*>(widgets_.at(indexOf(control)));
     if (control.kind == ControlKind::OptionButton) {
         setOptionShown(*shown, session_.controls().optionValue(control.name));
+        updateTabStop(control.container);
     } else if (control.kind == ControlKind::CheckBox) {
         static_cast<QCheckBox*>(shown)->setCheckState(toQtCheckState(session_.controls().checkValue(control.name)));
+    }
+}
+
+void FormWindow::updateTabStop(std::string_view frame) {
+    // As in desktop dialogs, Tab enters a group at its selected option, or at
+    // its first when none is selected; arrows move within it.
+    std::vector<QWidget*> options;
+    QWidget* selected = nullptr;
+    for (const ControlDescription& control : session_.form().controls) {
+        if (control.kind == ControlKind::OptionButton && control.container == frame) {
+            options.push_back(widgets_.at(indexOf(control)));
+            if (session_.controls().optionValue(control.name)) {
+                selected = options.back();
+            }
+        }
+    }
+    QWidget* stop = selected ? selected : options.empty() ? nullptr : options.front();
+    for (QWidget* option : options) {
+        option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 

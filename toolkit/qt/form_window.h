@@ -42,6 +42,7 @@ private:
     QWidget* build(const ControlDescription& control, QWidget* container);
     std::size_t indexOf(const ControlDescription& control) const;
     void showState(const ControlDescription& control);
+    void updateTabStop(std::string_view frame);
     void userClick(std::string_view name);
     void afterEvent();
 

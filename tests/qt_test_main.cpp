@@ -1,0 +1,22 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/qt/form_window.h"
+
+// The window tests run on Qt's offscreen platform: real widgets, no display.
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const auto runtime = std::filesystem::temp_directory_path() / "vardel-qt-tests-runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+    QApplication application(argc, argv);
+    toolkit::qt::prepareApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

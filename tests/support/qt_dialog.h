@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "dialog/form1.h"
+#include "toolkit/qt/form_window.h"
+
+namespace testing_support {
+
+// A user's left click on a control of the window, where the user would aim:
+// the indicator of an option or check box, the middle of a push button.
+void clickOn(QWidget* control);
+
+// Form1 in a real Qt window, started as the program starts it.
+class QtDialog {
+public:
+    QtDialog();
+
+    // Raises the load event, then shows the window unless loading ended it.
+    void start();
+    void click(std::string_view name);
+
+    toolkit::FormSession& session() { return form_.session(); }
+    toolkit::qt::FormWindow& window() { return window_; }
+    bool endedByTheWindow() const { return ended_; }
+
+private:
+    dialog::Form1 form_;
+    bool ended_ = false;
+    toolkit::qt::FormWindow window_;
+};
+
+}  // namespace testing_support
