@@ -12,6 +12,7 @@ work=$(mktemp -d)
 cd "$work"
 printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
 start_private_display
+trap stop_private_display EXIT
 "$program" &
 program_pid=$!
 window=$(xdotool search --sync --name '^Vardel D3D PSEmu Pro renderer$' | head -n 1)
