@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -213,8 +212,8 @@ TEST_F(QtDialogTest, TheWindowIsLaidOutAsDesigned) {
         QWidget* container = placement.container.empty() ? &dialog.window()
                                                          : dialog.window().widget(placement.container);
         EXPECT_EQ(control->parentWidget(), container);
-        const auto* frame = qobject_cast<QGroupBox*>(control);
-        const QString caption = frame ? frame->title() : qobject_cast<QAbstractButton*>(control)->text();
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const QString caption = button ? button->text() : control->accessibleName();
         EXPECT_EQ(caption.toStdString(), placement.caption);
     }
 }

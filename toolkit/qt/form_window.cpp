@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -22,11 +21,14 @@ QString text(std::string_view utf8) {
 }
 
 // The classic frame: its caption sits on the top border line, not above it,
-// so the first control fits below the caption as designed.
-class Frame final : public QGroupBox {
+// so the first control fits below the caption as designed. Its controls are
+// placed by the description, so it needs none of QGroupBox's layout work,
+// which would load fonts before the window is first shown.
+class Frame final : public QWidget {
 public:
-    Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    Frame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
         setAutoFillBackground(true);  // a frame in front hides what it covers
+        setAccessibleName(caption);
     }
 
 protected:
@@ -42,15 +44,17 @@ protected:
         const QRect caption = captionRect(metrics);
         painter.fillRect(caption, palette().window());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, caption_);
     }
 
 private:
     QRect captionRect(const QFontMetrics& metrics) const {
         constexpr int kIndent = 6;
         constexpr int kPadding = 2;
-        return {kIndent, 0, metrics.horizontalAdvance(title()) + 2 * kPadding, metrics.height()};
+        return {kIndent, 0, metrics.horizontalAdvance(caption_) + 2 * kPadding, metrics.height()};
     }
+
+    QString caption_;
 };
 
 // Fusion's indicators are taller than the designed 13-pixel rows.
