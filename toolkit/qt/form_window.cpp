@@ -1,6 +1,7 @@
 #include "toolkit/qt/form_window.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,20 +186,22 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
 QWidget* FormWindow::build(const ControlDescription& control, QWidget* container) {
     const QString caption = text(control.caption);
     const std::string_view name = control.name;
+    const auto clicked = [this, name] { userClick(name); };
     switch (control.kind) {
     case ControlKind::Frame:
         return new Frame(caption, container);
     case ControlKind::OptionButton:
-        return new OptionButton(caption, container, [this, name] { userClick(name); });
+        return new OptionButton(caption, container, clicked);
     case ControlKind::CheckBox:
-        return new CheckBox(caption, container, [this, name] { userClick(name); });
-    case ControlKind::PushButton:
-        break;
+        return new CheckBox(caption, container, clicked);
+    case ControlKind::PushButton: {
+        auto* push = new QPushButton(caption, container);
+        push->setAutoDefault(false);  // Enter presses the default button, wherever the focus is
+        connect(push, &QPushButton::clicked, this, clicked);
+        return push;
     }
-    auto* push = new QPushButton(caption, container);
-    push->setAutoDefault(false);
-    connect(push, &QPushButton::clicked, this, [this, name] { userClick(name); });
-    return push;
+    }
+    throw std::logic_error("unknown control kind");
 }
 
 QWidget* FormWindow::widget(std::string_view name) const {
