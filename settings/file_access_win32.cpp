@@ -1,0 +1,176 @@
+#include "settings/file_access.h"
+
+#include <algorithm>
+#include <limits>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace settings {
+namespace {
+
+// Win32 error codes with the system's own wording. libstdc++'s system
+// category describes them as C library errno values, which they are not.
+class Win32ErrorCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "win32"; }
+
+    std::string message(int code) const override {
+        wchar_t* text = nullptr;
+        const DWORD length = ::FormatMessageW(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+            static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        if (length == 0) {
+            return "system error " + std::to_string(code);
+        }
+        std::string message = toUtf8(std::wstring_view(text, length));
+        ::LocalFree(text);
+        // The system's text ends a sentence; ours goes on after it.
+        while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                    message.back() == '.' || message.back() == ' ')) {
+            message.pop_back();
+        }
+        return message;
+    }
+
+private:
+    static std::string toUtf8(std::wstring_view text) {
+        const int size = static_cast<int>(text.size());
+        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
+        return utf8;
+    }
+};
+
+const std::error_category& win32Category() {
+    static const Win32ErrorCategory category;
+    return category;
+}
+
+std::error_code win32Error(DWORD code) { return {static_cast<int>(code), win32Category()}; }
+std::error_code lastError() { return win32Error(::GetLastError()); }
+
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
+}
+
+DWORD clampedSize(std::size_t size) {
+    return static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+}
+
+class Win32File final : public OpenFile {
+public:
+    explicit Win32File(HANDLE handle) : handle_(handle) {}
+    ~Win32File() override {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle_);
+        }
+    }
+    Win32File(const Win32File&) = delete;
+    Win32File& operator=(const Win32File&) = delete;
+
+    TransferResult readAt(std::uint64_t offset, std::span<std::byte> into) override {
+        TransferResult result;
+        while (result.count < into.size()) {
+            OVERLAPPED position = at(offset + result.count);
+            DWORD read = 0;
+            if (!::ReadFile(handle_, into.data() + result.count, clampedSize(into.size() - result.count), &read,
+                            &position)) {
+                // A positioned read past the end reports this instead of 0 bytes.
+                if (::GetLastError() != ERROR_HANDLE_EOF) {
+                    result.error = lastError();
+                }
+                break;
+            }
+            if (read == 0) {
+                break;
+            }
+            result.count += read;
+        }
+        return result;
+    }
+
+    TransferResult writeAt(std::uint64_t offset, std::span<const std::byte> bytes) override {
+        OVERLAPPED position = at(offset);
+        DWORD written = 0;
+        if (!::WriteFile(handle_, bytes.data(), clampedSize(bytes.size()), &written, &position)) {
+            return {0, lastError()};
+        }
+        return {written, {}};
+    }
+
+    std::error_code flush() override { return ::FlushFileBuffers(handle_) ? std::error_code{} : lastError(); }
+
+    std::error_code close() override {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        // The handle is gone even when closing reports an error: never retry.
+        return ::CloseHandle(handle) ? std::error_code{} : lastError();
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::wstring toWide(const std::string& utf8) {
+    const int size = static_cast<int>(utf8.size());
+    const int characters = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(characters, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), characters);
+    return wide;
+}
+
+bool refusesWriting(DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT; }
+
+// Others may read and write while the dialog holds the file, as the renderer
+// may; the dialog's one write call replaces the record at once.
+HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition) {
+    return ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Windows refuses to write a file marked read-only; wine run as root grants
+// it, so the mark is honoured here as well.
+DWORD writeRefusal(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information)) {
+        return ::GetLastError();
+    }
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+}
+
+class Win32FileAccess final : public FileAccess {
+public:
+    OpenResult openOrCreate(const std::string& name) override {
+        const std::wstring wideName = toWide(name);
+        // OPEN_ALWAYS creates the file when absent and never truncates it.
+        const HANDLE handle = openFile(wideName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+        const DWORD refusal = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : writeRefusal(handle);
+        if (refusal == ERROR_SUCCESS) {
+            return {std::make_unique<Win32File>(handle), {}, {}};
+        }
+        if (handle != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle);
+        }
+        if (refusesWriting(refusal)) {
+            if (const HANDLE reading = openFile(wideName, GENERIC_READ, OPEN_EXISTING);
+                reading != INVALID_HANDLE_VALUE) {
+                return {std::make_unique<Win32File>(reading), {}, win32Error(refusal)};
+            }
+        }
+        return {nullptr, win32Error(refusal), {}};
+    }
+};
+
+}  // namespace
+
+FileAccess& systemFileAccess() {
+    static Win32FileAccess access;
+    return access;
+}
+
+}  // namespace settings
