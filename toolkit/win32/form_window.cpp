@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "toolkit/win32/text.h"
 
@@ -135,14 +137,14 @@ void FormWindow::show() {
 }
 
 bool FormWindow::handleDialogKeys(MSG& message) {
-    const HWND focusBefore = ::GetFocus();
-    if (!::IsDialogMessageW(window_, &message)) {
-        return false;
-    }
     if (isArrowKey(message)) {
-        selectOnArrow(focusBefore);
+        if (const ControlDescription* option = described(message.hwnd);
+            option && option->kind == ControlKind::OptionButton) {
+            moveWithinGroup(*option, message.wParam == VK_DOWN || message.wParam == VK_RIGHT);
+            return true;
+        }
     }
-    return true;
+    return ::IsDialogMessageW(window_, &message);
 }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -269,10 +271,22 @@ void FormWindow::layOut(UINT dpi) {
     if (previousFont) {
         ::DeleteObject(previousFont);
     }
-    RECT frame{0, 0, twipsToPixels(form.clientWidth, dpi_), twipsToPixels(form.clientHeight, dpi_)};
+    resizeClient(twipsToPixels(form.clientWidth, dpi_), twipsToPixels(form.clientHeight, dpi_));
+}
+
+void FormWindow::resizeClient(int width, int height) {
+    RECT frame{0, 0, width, height};
     ::AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi_);
     ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system may draw the border at another density than asked for
+    // (wine keeps its own); what the client area came to corrects it.
+    RECT client;
+    ::GetClientRect(window_, &client);
+    if (client.right != width || client.bottom != height) {
+        ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                       frame.bottom - frame.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void FormWindow::paintFrames(HDC dc) const {
@@ -321,17 +335,26 @@ void FormWindow::onCommand(int id, int code) {
     session_.userClick(control.name);
 }
 
-void FormWindow::selectOnArrow(HWND focusBefore) {
-    const ControlDescription* from = described(focusBefore);
-    const ControlDescription* to = described(::GetFocus());
-    if (!from || !to || from == to || from->kind != ControlKind::OptionButton ||
-        to->kind != ControlKind::OptionButton || from->container != to->container) {
-        return;
+void FormWindow::moveWithinGroup(const ControlDescription& from, bool forward) {
+    // The dialog manager would follow the Tab order, which in "Textures"
+    // runs bottom to top; arrows follow the screen, as on Linux.
+    std::vector<const ControlDescription*> group;
+    for (const ControlDescription& control : session_.form().controls) {
+        if (control.kind == ControlKind::OptionButton && control.container == from.container) {
+            group.push_back(&control);
+        }
     }
-    // As on Linux: an arrow from the selected option selects the next one;
-    // from an unselected one it only moves the focus.
-    if (session_.controls().optionValue(from->name)) {
-        session_.userClick(to->name);
+    std::sort(group.begin(), group.end(), [](const ControlDescription* a, const ControlDescription* b) {
+        return std::pair(a->top, a->left) < std::pair(b->top, b->left);
+    });
+    const auto at = static_cast<std::size_t>(std::find(group.begin(), group.end(), &from) - group.begin());
+    const ControlDescription& to = *group[(at + (forward ? 1 : group.size() - 1)) % group.size()];
+    // An arrow from the selected option selects the next one; from an
+    // unselected one it only moves the focus.
+    const bool selected = session_.controls().optionValue(from.name);
+    ::SetFocus(controls_.at(indexOf(to)));
+    if (selected) {
+        session_.userClick(to.name);
     }
 }
 

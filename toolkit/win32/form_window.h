@@ -61,9 +61,10 @@ private:
 
     void createControls();
     void layOut(UINT dpi);
+    void resizeClient(int width, int height);
     void paintFrames(HDC dc) const;
     void onCommand(int id, int code);
-    void selectOnArrow(HWND focusBefore);
+    void moveWithinGroup(const ControlDescription& from, bool forward);
     void showState(const ControlDescription& control);
     void applyTabStops();
 

@@ -1,0 +1,229 @@
+// The window's geometry, fonts, captions and frames as shown, at 96 and at
+// 144 dots per inch.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_directory.h"
+#include "win32/win32_dialog.h"
+
+namespace {
+
+using testing_support::Win32Dialog;
+using toolkit::ControlKind;
+
+struct Box {
+    int left, top, width, height;
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+void PrintTo(const Box& box, std::ostream* out) {
+    *out << "{" << box.left << ", " << box.top << ", " << box.width << ", " << box.height << "}";
+}
+
+Box boxOf(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
+
+// Client pixels worked out by hand from the designed twips, containers'
+// offsets added, rounded to nearest: 15 twips a pixel at 96 dpi, 10 at 144.
+struct Placement {
+    std::string_view control;
+    Box at96;
+    Box at144;
+};
+
+const Placement kPlacements[] = {
+    {"Frame1", {7, 0, 257, 193}, {10, 0, 386, 290}},
+    {"Frame2", {15, 16, 105, 129}, {22, 24, 158, 194}},
+    {"Option1", {23, 32, 89, 13}, {34, 48, 134, 20}},
+    {"Option2", {23, 48, 81, 13}, {34, 72, 122, 20}},
+    {"Option3", {23, 64, 81, 13}, {34, 96, 122, 20}},
+    {"Option4", {23, 80, 73, 13}, {34, 120, 110, 20}},
+    {"Option5", {23, 96, 89, 13}, {34, 144, 134, 20}},
+    {"Frame3", {128, 24, 129, 129}, {192, 36, 194, 194}},
+    {"Option7", {136, 88, 105, 13}, {204, 132, 158, 20}},
+    {"Option8", {136, 72, 81, 13}, {204, 108, 122, 20}},
+    {"Option9", {136, 56, 89, 13}, {204, 84, 134, 20}},
+    {"Option10", {136, 40, 89, 13}, {204, 60, 134, 20}},
+    {"Check1", {136, 112, 113, 13}, {204, 168, 170, 20}},
+    {"Check2", {136, 128, 65, 13}, {204, 192, 98, 20}},
+    {"Check3", {15, 152, 97, 13}, {22, 228, 146, 20}},
+    {"Check4", {15, 168, 81, 13}, {22, 252, 122, 20}},
+    {"Command1", {135, 160, 57, 25}, {202, 240, 86, 38}},
+    {"Command2", {199, 160, 57, 25}, {298, 240, 86, 38}},
+};
+
+struct Density {
+    const char* name;
+    UINT dpi;
+    Box client;
+    int fontHeight;  // 8 points
+    Box Placement::* placement;
+};
+
+const Density kDensities[] = {
+    {"At96Dpi", 96, {0, 0, 271, 200}, 11, &Placement::at96},
+    {"At144Dpi", 144, {0, 0, 407, 300}, 16, &Placement::at144},
+};
+
+// Each density as the window gets it when it moves to such a screen.
+class Win32Layout : public testing_support::ScratchDirectoryTest,
+                    public ::testing::WithParamInterface<Density> {
+protected:
+    void SetUp() override {
+        ScratchDirectoryTest::SetUp();
+        dialog_.start();
+        const HWND window = dialog_.window().handle();
+        RECT suggested;
+        ::GetWindowRect(window, &suggested);
+        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(GetParam().dpi, GetParam().dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    Box shownBox(std::string_view name) const {
+        const HWND control = dialog_.control(name);
+        if (!control) {
+            return boxOf(dialog_.window().placement(name));  // a frame the form paints
+        }
+        RECT rect;
+        ::GetWindowRect(control, &rect);
+        ::MapWindowPoints(HWND_DESKTOP, dialog_.window().handle(), reinterpret_cast<POINT*>(&rect), 2);
+        return boxOf(rect);
+    }
+
+    Win32Dialog dialog_;
+};
+
+TEST_P(Win32Layout, PlacesEveryControlAsDesigned) {
+    RECT client;
+    ::GetClientRect(dialog_.window().handle(), &client);
+    EXPECT_EQ(boxOf(client), GetParam().client);
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(std::string(placement.control));
+        EXPECT_EQ(shownBox(placement.control), placement.*GetParam().placement);
+    }
+}
+
+TEST_P(Win32Layout, EveryControlHasItsCaptionAndTheDialogFont) {
+    const HFONT font = dialog_.window().font();
+    LOGFONTW description{};
+    ASSERT_TRUE(::GetObjectW(font, sizeof description, &description));
+    EXPECT_EQ(-description.lfHeight, GetParam().fontHeight);
+    EXPECT_STREQ(description.lfFaceName, L"MS Shell Dlg 2");
+    for (const auto& control : dialog_.session().form().controls) {
+        if (control.kind == ControlKind::Frame) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name));
+        wchar_t text[64] = {};
+        ::GetWindowTextW(dialog_.control(control.name), text, 64);
+        const std::wstring expected(control.caption.begin(), control.caption.end());
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(dialog_.control(control.name), WM_GETFONT, 0, 0)), font);
+    }
+}
+
+// Room for a caption: beside an indicator, within a push button's ideal
+// size, or along a frame's top past the caption's indent.
+struct Room {
+    int width;
+    int height;
+};
+
+SIZE captionExtent(HDC dc, std::string_view caption) {
+    const std::wstring text(caption.begin(), caption.end());
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return extent;
+}
+
+TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
+    const HDC dc = ::GetDC(dialog_.window().handle());
+    const HGDIOBJ previous = ::SelectObject(dc, dialog_.window().font());
+    const UINT dpi = dialog_.window().dpi();
+    const int indicator = ::GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi);
+    SIZE zero{};
+    ::GetTextExtentPoint32W(dc, L"0", 1, &zero);
+    for (const auto& control : dialog_.session().form().controls) {
+        SCOPED_TRACE(std::string(control.name));
+        const Box box = shownBox(control.name);
+        const SIZE text = captionExtent(dc, control.caption);
+        switch (control.kind) {
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+            // The indicator, then half a digit's gap, then the caption.
+            EXPECT_LE(indicator + zero.cx / 2 + text.cx, box.width);
+            EXPECT_LE(text.cy, box.height);
+            break;
+        case ControlKind::PushButton: {
+            SIZE ideal{};
+            ASSERT_TRUE(::SendMessageW(dialog_.control(control.name), BCM_GETIDEALSIZE, 0,
+                                       reinterpret_cast<LPARAM>(&ideal)));
+            EXPECT_LE(ideal.cx, box.width);
+            EXPECT_LE(ideal.cy, box.height);
+            break;
+        }
+        case ControlKind::Frame:
+            EXPECT_LE(toolkit::win32::twipsToPixels(120, dpi) + text.cx, box.width);
+            break;
+        }
+    }
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(dialog_.window().handle(), dc);
+}
+
+// The client area as the window paints it, with the controls over it.
+class Picture {
+public:
+    explicit Picture(HWND window) {
+        RECT client;
+        ::GetClientRect(window, &client);
+        const HDC screen = ::GetDC(window);
+        dc_ = ::CreateCompatibleDC(screen);
+        bitmap_ = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+        ::ReleaseDC(window, screen);
+        previous_ = ::SelectObject(dc_, bitmap_);
+        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    ~Picture() {
+        ::SelectObject(dc_, previous_);
+        ::DeleteObject(bitmap_);
+        ::DeleteDC(dc_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    COLORREF at(int x, int y) const { return ::GetPixel(dc_, x, y); }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
+TEST_P(Win32Layout, EveryFrameIsDrawnWhereTheTablePutsIt) {
+    const Picture picture(dialog_.window().handle());
+    const COLORREF line = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    for (const Placement& placement : kPlacements) {
+        const Box frame = placement.*GetParam().placement;
+        if (dialog_.control(placement.control)) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(placement.control));
+        const int middle = frame.top + frame.height / 2;
+        EXPECT_EQ(picture.at(frame.left, middle), line);
+        EXPECT_EQ(picture.at(frame.left + frame.width - 2, middle), line);
+        EXPECT_EQ(picture.at(frame.left + 3, frame.top + frame.height - 3), face);
+        EXPECT_EQ(picture.at(frame.left + frame.width / 2, frame.top + frame.height - 2), line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, Win32Layout, ::testing::ValuesIn(kDensities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

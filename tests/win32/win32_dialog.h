@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+#include "dialog/form1.h"
+#include "toolkit/win32/form_window.h"
+
+namespace testing_support {
+
+// Form1 in a real Win32 window, started as the program starts it and driven
+// with the messages a user's mouse and keyboard produce.
+class Win32Dialog {
+public:
+    Win32Dialog() = default;
+
+    // Raises the load event, then shows the window unless loading ended it.
+    void start();
+
+    // A left click where a user aims: beside an indicator's caption start,
+    // or a push button's middle.
+    void click(std::string_view name);
+    // A key pressed and released on the focused control, through the
+    // window's dialog keys as its message loop passes them.
+    void key(UINT virtualKey, bool shift = false);
+    void focus(std::string_view name);
+    // The control holding the focus, by its description's name.
+    std::string focused();
+
+    toolkit::FormSession& session() { return form_.session(); }
+    toolkit::win32::FormWindow& window() { return window_; }
+    const toolkit::win32::FormWindow& window() const { return window_; }
+    HWND control(std::string_view name) const { return window_.control(name); }
+
+private:
+    void deliver(MSG message);
+
+    dialog::Form1 form_;
+    toolkit::win32::FormWindow window_{form_.session()};
+};
+
+// A user's left click on a native button, as mouse messages.
+void clickOn(HWND control);
+
+// Takes queued messages and hands them on as the program's loop does.
+void pumpMessages(toolkit::win32::FormWindow& window);
+
+}  // namespace testing_support
