@@ -144,6 +144,11 @@ SIZE captionExtent(HDC dc, std::string_view caption) {
 TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
     const HDC dc = ::GetDC(dialog_.window().handle());
     const HGDIOBJ previous = ::SelectObject(dc, dialog_.window().font());
+    // "MS Shell Dlg 2" is Tahoma on Windows, Liberation Sans under wine; a
+    // fallback of any other shape would void the measurements.
+    wchar_t face[LF_FACESIZE] = {};
+    ::GetTextFaceW(dc, LF_FACESIZE, face);
+    EXPECT_TRUE(std::wstring(face) == L"Tahoma" || std::wstring(face) == L"Liberation Sans") << face;
     const UINT dpi = dialog_.window().dpi();
     const int indicator = ::GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi);
     SIZE zero{};
