@@ -252,4 +252,18 @@ TEST_F(Win32DialogTest, TheFirstFocusIsTheFirstTabStop) {
     EXPECT_FALSE(dialog.session().controls().optionValue("Option1"));
 }
 
+TEST_F(Win32DialogTest, TheFocusComesBackAfterAnotherWindowWasActive) {
+    Win32Dialog dialog;
+    dialog.start();
+    dialog.focus("Check2");
+    const HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                         nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    ::SetActiveWindow(other);
+    EXPECT_EQ(dialog.focused(), "(none)");
+    ::SetActiveWindow(dialog.window().handle());
+    EXPECT_EQ(dialog.focused(), "Check2");
+    ::DestroyWindow(other);
+}
+
 }  // namespace

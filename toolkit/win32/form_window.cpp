@@ -17,6 +17,9 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 // the frame's line cleared on either side.
 constexpr int kCaptionIndentTwips = 120;
 constexpr int kCaptionPaddingTwips = 30;
+// The dialog font: 8 points of 20 twips.
+constexpr int kFontSizeTwips = 160;
+constexpr const wchar_t* kFontFace = L"MS Shell Dlg 2";
 
 [[noreturn]] void failWithLastError(const std::string& what) {
     throw std::runtime_error(what + " (Windows error " + std::to_string(::GetLastError()) + ")");
@@ -136,6 +139,16 @@ void FormWindow::show() {
     ::SetFocus(::GetNextDlgTabItem(window_, nullptr, FALSE));
 }
 
+void FormWindow::keepFocusAcrossActivation(bool active) {
+    // As a dialog box does: the control that had the focus gets it back.
+    if (!active) {
+        const HWND focus = ::GetFocus();
+        focusWhenInactive_ = ::IsChild(window_, focus) ? focus : nullptr;
+        return;
+    }
+    ::SetFocus(focusWhenInactive_ ? focusWhenInactive_ : ::GetNextDlgTabItem(window_, nullptr, FALSE));
+}
+
 bool FormWindow::handleDialogKeys(MSG& message) {
     if (isArrowKey(message)) {
         if (const ControlDescription* option = described(message.hwnd);
@@ -215,6 +228,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::InvalidateRect(window_, nullptr, TRUE);
         return 0;
     }
+    case WM_ACTIVATE:
+        keepFocusAcrossActivation(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
     case WM_CLOSE:
         session_.windowClosed();
         return 0;
@@ -372,29 +388,32 @@ void FormWindow::showState(const ControlDescription& control) {
 
 void FormWindow::applyTabStops() {
     const FormDescription& form = session_.form();
-    const ControlStates& states = session_.controls();
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        const ControlDescription& control = form.controls[i];
-        if (!controls_[i]) {
-            continue;
+        if (const HWND native = controls_[i]) {
+            const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
+            ::SetWindowLongPtrW(native, GWL_STYLE,
+                                isTabStop(form.controls[i]) ? style | WS_TABSTOP : style & ~WS_TABSTOP);
         }
-        // An option group is one Tab stop: its selected option, or while
-        // none is selected its first.
-        bool tabStop = true;
-        if (control.kind == ControlKind::OptionButton) {
-            const ControlDescription* first = nullptr;
-            const ControlDescription* selected = nullptr;
-            for (const ControlDescription& other : form.controls) {
-                if (other.kind == ControlKind::OptionButton && other.container == control.container) {
-                    first = first ? first : &other;
-                    selected = states.optionValue(other.name) ? &other : selected;
-                }
-            }
-            tabStop = &control == (selected ? selected : first);
-        }
-        const LONG_PTR style = ::GetWindowLongPtrW(controls_[i], GWL_STYLE);
-        ::SetWindowLongPtrW(controls_[i], GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
+}
+
+bool FormWindow::isTabStop(const ControlDescription& control) const {
+    if (control.kind != ControlKind::OptionButton) {
+        return true;
+    }
+    // An option group is one Tab stop: its selected option, or while none is
+    // selected its first.
+    const ControlStates& states = session_.controls();
+    const ControlDescription* first = nullptr;
+    for (const ControlDescription& other : session_.form().controls) {
+        if (other.kind == ControlKind::OptionButton && other.container == control.container) {
+            if (states.optionValue(other.name)) {
+                return &other == &control;
+            }
+            first = first ? first : &other;
+        }
+    }
+    return &control == first;
 }
 
 std::size_t FormWindow::indexOf(const ControlDescription& control) const {

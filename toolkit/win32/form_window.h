@@ -14,10 +14,6 @@ namespace toolkit::win32 {
 // place where the description's geometry becomes pixels.
 int twipsToPixels(int twips, UINT dpi);
 
-// The dialog font's size: 8 points of 20 twips.
-inline constexpr int kFontSizeTwips = 160;
-inline constexpr const wchar_t* kFontFace = L"MS Shell Dlg 2";
-
 // BM_GETCHECK's states are ours by number; these say so where it matters.
 WPARAM toNativeCheck(CheckValue value);
 CheckValue fromNativeCheck(LRESULT state);
@@ -67,6 +63,8 @@ private:
     void moveWithinGroup(const ControlDescription& from, bool forward);
     void showState(const ControlDescription& control);
     void applyTabStops();
+    bool isTabStop(const ControlDescription& control) const;
+    void keepFocusAcrossActivation(bool active);
 
     std::size_t indexOf(const ControlDescription& control) const;
     const ControlDescription* described(HWND control) const;
@@ -77,6 +75,7 @@ private:
     HFONT font_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     bool userReleasing_ = false;  // inside an option's mouse or Space release
+    HWND focusWhenInactive_ = nullptr;
     std::string failure_;
 };
 
