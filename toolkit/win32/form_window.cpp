@@ -134,9 +134,8 @@ RECT FormWindow::placement(std::string_view name) const {
 }
 
 void FormWindow::show() {
-    ::ShowWindow(window_, SW_SHOW);
+    ::ShowWindow(window_, SW_SHOW);  // activating it gives the first Tab stop the focus
     ::UpdateWindow(window_);
-    ::SetFocus(::GetNextDlgTabItem(window_, nullptr, FALSE));
 }
 
 void FormWindow::keepFocusAcrossActivation(bool active) {

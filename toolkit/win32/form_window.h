@@ -39,7 +39,7 @@ public:
     HFONT font() const { return font_; }
     UINT dpi() const { return dpi_; }
 
-    // Shows the window and puts the focus on its first Tab stop.
+    // Shows and activates the window, with the focus on its first Tab stop.
     void show();
 
     // The dialog manager's keys for a queued message: Tab, arrows, Space,
