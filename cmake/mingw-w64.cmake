@@ -20,6 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Statically linked, so a program needs no DLL beyond Windows' own.
 set(CMAKE_CXX_FLAGS_INIT "-municode")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-municode -static")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")  # a release exe carries no symbols
 # Windowed programs; test programs opt out to keep their console output.
 set(CMAKE_WIN32_EXECUTABLE ON)
 # CMake's probe programs define main, not wmain: compile them, do not link.
