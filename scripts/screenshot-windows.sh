@@ -16,7 +16,7 @@ printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00
 start_private_display
 VARDEL_WINE_DISPLAY=$DISPLAY "$here/wine-run.sh" "$wine_state" "$program" &
 program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null; rm -rf "$work"; stop_private_display' EXIT
+trap 'kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; rm -rf "$work"; stop_private_display' EXIT
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Vardel D3D PSEmu Pro renderer$' | head -n 1)
 sleep 1
 import -window "$window" "$output"

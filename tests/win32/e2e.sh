@@ -52,7 +52,7 @@ expect_exit() {
 }
 
 start_private_display
-trap 'kill "${program_pid:-}" 2>/dev/null && wait "$program_pid" 2>/dev/null; rm -rf "$work"; stop_private_display' EXIT
+trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true; rm -rf "$work"; stop_private_display' EXIT
 under_wine "$click_points" >"$work/points"
 
 case "$case_name" in
