@@ -33,7 +33,7 @@ for ((i = 1; i <= runs; i++)); do
 done | tee "$work/pairs"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { awk -v c="$1" 'NR > 1 { print $c }' "$work/pairs" | median; }
+column_median() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
 dialog_ms=$(column_median 2); floor_ms=$(column_median 3)
 dialog_kib=$(column_median 4); floor_kib=$(column_median 5)
 echo

@@ -1,17 +1,12 @@
-// Form1 in a real Qt window on the offscreen platform, driven with QTest
-// clicks and keys as a user would.
-#include <initializer_list>
-#include <optional>
+// What only the Qt window shows: its geometry, fonts and drawing.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,115 +16,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::Bytes;
 using testing_support::fieldBytes;
 using testing_support::QtDialog;
-using testing_support::readBytes;
 using testing_support::writeBytes;
 
 const fs::path kFile = "VrdelD3D.vdl";
 
-// What a user does in the window, one step at a time.
-struct Step {
-    enum Kind { Click, Key } kind;
-    std::string_view control;  // clicked, or holding the focus for a key
-    Qt::Key key = Qt::Key_unknown;
-};
-
-Step click(std::string_view control) { return {Step::Click, control}; }
-Step key(std::string_view focus, Qt::Key pressed) { return {Step::Key, focus, pressed}; }
-
-void perform(QtDialog& dialog, const Step& step) {
-    QWidget* target = dialog.window().widget(step.control);
-    if (step.kind == Step::Click) {
-        testing_support::clickOn(target);
-        return;
-    }
-    target->setFocus();
-    QTest::keyClick(target, step.key);
-}
-
-struct Run {
-    const char* name;
-    std::optional<Bytes> file;  // none: no file at start
-    std::vector<Step> steps;
-    Bytes expected;
-};
-
-class QtDialogRun : public testing_support::ScratchDirectoryTest,
-                    public ::testing::WithParamInterface<Run> {};
-
-TEST_P(QtDialogRun, LeavesTheFileAsTheUserChose) {
-    if (GetParam().file) {
-        writeBytes(kFile, *GetParam().file);
-    }
-    QtDialog dialog;
-    dialog.start();
-    ASSERT_TRUE(dialog.window().isVisible());
-    for (const Step& step : GetParam().steps) {
-        perform(dialog, step);
-    }
-    EXPECT_TRUE(dialog.endedByTheWindow());
-    EXPECT_FALSE(dialog.window().isVisible());
-    EXPECT_EQ(dialog.session().exitStatus(), 0);
-    EXPECT_EQ(readBytes(kFile), GetParam().expected);
-}
-
-const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, QtDialogRun,
-    ::testing::Values(
-        Run{"TypicalRun", kTypical, {click("Option4"), click("Check2"), click("Command1")},
-            fieldBytes({800, 600, 2, 1, 1, 0, 1})},
-        Run{"NoFileThenCancel", std::nullopt, {click("Option2"), click("Command2")}, {}},
-        Run{"NoFileThenChoicesAndSave", std::nullopt, {click("Option4"), click("Check2"), click("Command1")},
-            fieldBytes({800, 600, 0, 0, 1, 0, 0})},
-        Run{"SaveAsLoadedKeepsTheBytes", fieldBytes({640, 480, 2, 1, 0, 2, 1, 77}), {click("Command1")},
-            fieldBytes({640, 480, 2, 1, 0, 2, 1, 77})},
-        Run{"SaveWithNoDisplayMode", fieldBytes({1920, 1080, 1, 0, 0, 0, 0}), {click("Command1")},
-            fieldBytes({0, 0, 1, 0, 0, 0, 0})},
-        Run{"FocusAloneSelectsNothing", std::nullopt,
-            {key("Option1", Qt::Key_Tab), key("Option1", Qt::Key_Backtab), click("Command1")},
-            fieldBytes({0, 0, 0, 0, 0, 0, 0})},
-        Run{"ClickingAGrayedBoxChecksIt", fieldBytes({320, 240, 0, 2, 2, 0, 0}), {click("Check1"), click("Command1")},
-            fieldBytes({320, 240, 0, 1, 2, 0, 0})},
-        Run{"EnterSavesWhereverTheFocusIs", kTypical,
-            {click("Option5"), key("Check3", Qt::Key_Space), key("Command2", Qt::Key_Return)},
-            fieldBytes({1024, 768, 2, 1, 0, 1, 1})},
-        Run{"EscapeCancels", kTypical, {click("Option5"), key("Check2", Qt::Key_Escape)}, kTypical},
-        Run{"SpaceTogglesTheFocusedControl", kTypical,
-            {key("Check1", Qt::Key_Space), key("Option9", Qt::Key_Space), click("Command1")},
-            fieldBytes({640, 480, 1, 0, 0, 0, 1})},
-        Run{"ArrowsMoveTheSelectionWithinAGroup", kTypical,
-            {key("Option3", Qt::Key_Down), key("Option8", Qt::Key_Up), click("Command1")},
-            fieldBytes({800, 600, 1, 1, 0, 0, 1})}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 class QtDialogTest : public testing_support::ScratchDirectoryTest {};
-
-TEST_F(QtDialogTest, ClosingTheWindowWritesNothing) {
-    writeBytes(kFile, kTypical);
-    QtDialog dialog;
-    dialog.start();
-    dialog.click("Option5");
-    dialog.click("Check3");
-    dialog.window().close();
-    EXPECT_TRUE(dialog.endedByTheWindow());
-    EXPECT_EQ(dialog.session().exitStatus(), 0);
-    EXPECT_EQ(readBytes(kFile), kTypical);
-}
-
-TEST_F(QtDialogTest, ABadFlagEndsBeforeTheWindowIsShown) {
-    const Bytes bytes = fieldBytes({640, 480, 2, 1, 1, 3, 1});
-    writeBytes(kFile, bytes);
-    QtDialog dialog;
-    dialog.start();
-    EXPECT_FALSE(dialog.window().isVisible());
-    EXPECT_EQ(dialog.session().exitStatus(), 1);
-    EXPECT_NE(dialog.session().failure().find("\"Clear on swap\""), std::string::npos);
-    EXPECT_EQ(readBytes(kFile), bytes);
-}
 
 TEST_F(QtDialogTest, AGrayedFlagShowsAsAnIndeterminateBox) {
     writeBytes(kFile, fieldBytes({640, 480, 2, 2, 0, 0, 0}));
@@ -137,36 +30,6 @@ TEST_F(QtDialogTest, AGrayedFlagShowsAsAnIndeterminateBox) {
     dialog.start();
     EXPECT_EQ(static_cast<QCheckBox*>(dialog.window().button("Check1"))->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(static_cast<QCheckBox*>(dialog.window().button("Check2"))->checkState(), Qt::Unchecked);
-}
-
-TEST_F(QtDialogTest, TabVisitsTheControlsInTheDesignedOrder) {
-    QtDialog dialog;
-    dialog.start();
-    const std::vector<std::string> expected = {"Option1", "Option2", "Option3",  "Option4", "Option5",
-                                               "Option7", "Option8", "Option9",  "Option10", "Check1",
-                                               "Check2",  "Check3",  "Check4",   "Command1", "Command2"};
-    std::vector<std::string> chain;
-    QWidget* first = dialog.window().widget("Option1");
-    QWidget* next = first;
-    do {
-        if (next->focusPolicy() != Qt::NoFocus) {
-            chain.push_back(next->objectName().toStdString());
-        }
-        next = next->nextInFocusChain();
-    } while (next != first);
-    EXPECT_EQ(chain, expected);
-}
-
-TEST_F(QtDialogTest, AnOptionGroupIsOneTabStop) {
-    writeBytes(kFile, kTypical);
-    QtDialog dialog;
-    dialog.start();
-    QWidget* option = dialog.window().widget("Option3");
-    option->setFocus();
-    QTest::keyClick(option, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Option8");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.window().widget("Check1"));
 }
 
 // Geometry in pixels, worked out by hand from the designed twips at 15 per

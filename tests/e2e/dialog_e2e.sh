@@ -7,49 +7,9 @@ program=$(realpath "$1")
 points=$(realpath "$2")
 case_name=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/xvfb-session.sh"
+. "$here/e2e_common.sh"
 
-title='^Vardel D3D PSEmu Pro renderer$'
-work=$(mktemp -d)
-cd "$work"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Little-endian 32-bit fields as a file, or its hex for comparing.
-fields() { for f in "$@"; do printf '%08x' $((f & 0xFFFFFFFF)) | sed 's/\(..\)\(..\)\(..\)\(..\)/\\x\4\\x\3\\x\2\\x\1/'; done; }
-write_fields() { printf "$(fields "$@")" >VrdelD3D.vdl; }
-expect_fields() {
-  local expected
-  expected=$(printf "$(fields "$@")" | od -An -tx1 | tr -d ' \n')
-  local actual
-  actual=$(od -An -tx1 VrdelD3D.vdl | tr -d ' \n')
-  [ "$actual" = "$expected" ] || fail "file holds $actual, expected $expected"
-}
-
-start() {
-  "$program" 2>"$work/stderr" &
-  program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-  [ -n "$window" ] || fail "no window appeared"
-}
-
-click() {
-  local x y
-  read -r x y < <(awk -v name="$1" '$1 == name { print $2, $3 }' "$points")
-  [ -n "$x" ] || fail "no control $1"
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-}
-
-# Waits for the program to end and checks its exit status.
-expect_exit() {
-  local status=0
-  timeout 20 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
-  wait "$program_pid" || status=$?
-  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
-}
-
-start_private_display
-trap 'kill "${program_pid:-}" 2>/dev/null || true; rm -rf "$work"; stop_private_display' EXIT
+launch() { "$program"; }
 
 case "$case_name" in
 typical-run)

@@ -10,55 +10,17 @@ program=$(realpath "$3")
 click_points=$(realpath "$4")
 case_name=$5
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/xvfb-session.sh"
-
-title='^Vardel D3D PSEmu Pro renderer$'
-work=$(mktemp -d)
-cd "$work"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Little-endian 32-bit fields, written as the file or as hex to compare.
-hex_fields() { for f in "$@"; do printf '%08x' $((f & 0xFFFFFFFF)) | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/'; done; }
-write_fields() { printf "$(hex_fields "$@" | sed 's/../\\x&/g')" >VrdelD3D.vdl; }
-expect_fields() {
-  local actual
-  actual=$(od -An -tx1 VrdelD3D.vdl | tr -d ' \n')
-  [ "$actual" = "$(hex_fields "$@")" ] || fail "file holds $actual, expected $(hex_fields "$@")"
-}
+. "$here/../e2e/e2e_common.sh"
 
 under_wine() { VARDEL_WINE_DISPLAY=$DISPLAY "$wine_run" "$wine_state" "$@"; }
-
-start() {
-  under_wine "$program" 2>"$work/stderr" &
-  program_pid=$!
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-  [ -n "$window" ] || fail "no window appeared"
-}
-
-click() {
-  local x y
-  read -r x y < <(awk -v name="$1" '$1 == name { print $2, $3 }' "$work/points")
-  [ -n "$x" ] || fail "no control $1"
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-}
-
-# Waits for the program to end and checks its exit status.
-expect_exit() {
-  local status=0
-  timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
-  wait "$program_pid" || status=$?
-  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
-}
-
-start_private_display
-trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true; rm -rf "$work"; stop_private_display' EXIT
-under_wine "$click_points" >"$work/points"
+launch() { under_wine "$program"; }
+points="$work/points"
+under_wine "$click_points" >"$points"
 
 case "$case_name" in
 clicks-save)
   write_fields 640 480 2 1 0 0 1
-  start
+  start 120
   click Option4
   click Check2
   click Command1
@@ -67,14 +29,14 @@ clicks-save)
   ;;
 keys-save)
   write_fields 640 480 2 1 0 0 1
-  start
+  start 120
   click Option3  # already selected: only gives the window the focus
   xdotool key Tab Up Tab space Return
   expect_exit 0
   expect_fields 640 480 1 0 0 0 1
   ;;
 no-file-cancel)
-  start
+  start 120
   click Option4
   click Command2
   expect_exit 0
@@ -83,7 +45,7 @@ no-file-cancel)
   ;;
 escape-cancels)
   write_fields 640 480 2 1 0 0 1
-  start
+  start 120
   click Option5
   xdotool key Escape
   expect_exit 0
@@ -91,7 +53,7 @@ escape-cancels)
   ;;
 alt-f4-closes)
   write_fields 640 480 2 1 0 0 1
-  start
+  start 120
   click Option5
   click Check3
   xdotool key alt+F4
@@ -100,7 +62,7 @@ alt-f4-closes)
   ;;
 bad-flag)
   write_fields 640 480 2 3 0 0 1
-  start
+  start 120
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
   grep -q '^vardel-config: error: could not load "VrdelD3D.vdl": invalid property value: the check box "Animated Textures"' \

@@ -255,7 +255,30 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         button(session_.form().cancelButton)->click();
         return;
     }
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && wrapWithinGroup(event->key() == Qt::Key_Down)) {
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+bool FormWindow::wrapWithinGroup(bool down) {
+    // Qt moves between options on screen but stops at a group's ends, and
+    // hands the arrow on; desktop dialogs go round to the other end.
+    auto* focused = qobject_cast<QRadioButton*>(focusWidget());
+    if (!focused) {
+        return false;
+    }
+    QWidget* wrapped = focused;
+    for (QWidget* option : focused->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        const bool beyond = down ? option->y() < wrapped->y() : option->y() > wrapped->y();
+        wrapped = beyond ? option : wrapped;
+    }
+    wrapped->setFocus(Qt::TabFocusReason);
+    if (focused->isChecked()) {
+        static_cast<QAbstractButton*>(wrapped)->click();
+    }
+    return true;
 }
 
 void FormWindow::reject() {

@@ -43,6 +43,7 @@ private:
     std::size_t indexOf(const ControlDescription& control) const;
     void showState(const ControlDescription& control);
     void updateTabStop(std::string_view frame);
+    bool wrapWithinGroup(bool down);
     void userClick(std::string_view name);
     void afterEvent();
 

@@ -1,0 +1,181 @@
+// Form1 in a real window of whichever toolkit the test program links, driven
+// as a user would, checked by the file it leaves and where the focus goes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/dialog_driver.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Bytes;
+using testing_support::DialogDriver;
+using testing_support::fieldBytes;
+using testing_support::readBytes;
+using testing_support::UserKey;
+using testing_support::writeBytes;
+
+const fs::path kFile = "VrdelD3D.vdl";
+const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
+
+// What a user does in the window, one step at a time.
+struct Step {
+    std::string_view control;      // clicked, or given the focus for a key
+    std::optional<UserKey> key{};  // none: a click
+};
+
+Step click(std::string_view control) { return {control}; }
+Step key(std::string_view focus, UserKey pressed) { return {focus, pressed}; }
+
+void perform(DialogDriver& dialog, const Step& step) {
+    if (!step.key) {
+        dialog.click(step.control);
+        return;
+    }
+    dialog.focus(step.control);
+    dialog.key(*step.key);
+}
+
+class DialogWindowTest : public testing_support::ScratchDirectoryTest {
+protected:
+    DialogDriver& start(const std::optional<Bytes>& file) {
+        if (file) {
+            writeBytes(kFile, *file);
+        }
+        dialog_->start();
+        return *dialog_;
+    }
+
+    std::unique_ptr<DialogDriver> dialog_ = testing_support::makeDialogDriver();
+};
+
+struct Run {
+    const char* name;
+    std::optional<Bytes> file;  // none: no file at start
+    std::vector<Step> steps;
+    Bytes expected;
+};
+
+class DialogRun : public DialogWindowTest, public ::testing::WithParamInterface<Run> {};
+
+TEST_P(DialogRun, LeavesTheFileAsTheUserChose) {
+    DialogDriver& dialog = start(GetParam().file);
+    ASSERT_TRUE(dialog.shown());
+    for (const Step& step : GetParam().steps) {
+        perform(dialog, step);
+    }
+    EXPECT_TRUE(dialog.session().ended());
+    EXPECT_EQ(dialog.session().exitStatus(), 0);
+    EXPECT_EQ(readBytes(kFile), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DialogRun,
+    ::testing::Values(
+        Run{"TypicalRun", kTypical, {click("Option4"), click("Check2"), click("Command1")},
+            fieldBytes({800, 600, 2, 1, 1, 0, 1})},
+        Run{"NoFileThenCancel", std::nullopt, {click("Option2"), click("Command2")}, {}},
+        Run{"NoFileThenChoicesAndSave", std::nullopt, {click("Option4"), click("Check2"), click("Command1")},
+            fieldBytes({800, 600, 0, 0, 1, 0, 0})},
+        Run{"SaveAsLoadedKeepsTheBytes", fieldBytes({640, 480, 2, 1, 0, 2, 1, 77}), {click("Command1")},
+            fieldBytes({640, 480, 2, 1, 0, 2, 1, 77})},
+        Run{"SaveWithNoDisplayMode", fieldBytes({1920, 1080, 1, 0, 0, 0, 0}), {click("Command1")},
+            fieldBytes({0, 0, 1, 0, 0, 0, 0})},
+        Run{"FocusAloneSelectsNothing", std::nullopt,
+            {key("Option1", UserKey::Tab), key("Option7", UserKey::BackTab), click("Command1")},
+            fieldBytes({0, 0, 0, 0, 0, 0, 0})},
+        Run{"ClickingAGrayedBoxChecksIt", fieldBytes({320, 240, 0, 2, 2, 0, 0}), {click("Check1"), click("Command1")},
+            fieldBytes({320, 240, 0, 1, 2, 0, 0})},
+        Run{"EnterSavesWhereverTheFocusIs", kTypical,
+            {click("Option5"), key("Check3", UserKey::Space), key("Command2", UserKey::Return)},
+            fieldBytes({1024, 768, 2, 1, 0, 1, 1})},
+        Run{"EscapeCancels", kTypical, {click("Option5"), key("Check2", UserKey::Escape)}, kTypical},
+        Run{"SpaceTogglesTheFocusedControl", kTypical,
+            {key("Check1", UserKey::Space), key("Option9", UserKey::Space), key("Command1", UserKey::Space)},
+            fieldBytes({640, 480, 1, 0, 0, 0, 1})},
+        Run{"ArrowsMoveTheSelectionWithinAGroup", kTypical,
+            {key("Option3", UserKey::Down), key("Option8", UserKey::Up), click("Command1")},
+            fieldBytes({800, 600, 1, 1, 0, 0, 1})},
+        Run{"ArrowsWrapAroundWithinTheGroup", fieldBytes({1024, 768, 3, 0, 0, 0, 0}),
+            {key("Option5", UserKey::Down), key("Option7", UserKey::Down), key("Check1", UserKey::Down),
+             click("Command1")},
+            fieldBytes({320, 200, 0, 0, 0, 0, 0})},
+        Run{"AnArrowFromAnUnselectedOptionOnlyMovesTheFocus", kTypical,
+            {key("Option1", UserKey::Down), click("Command1")}, kTypical}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogWindowTest, ClosingTheWindowWritesNothing) {
+    DialogDriver& dialog = start(kTypical);
+    dialog.click("Option5");
+    dialog.click("Check3");
+    dialog.closeByWindowSystem();
+    EXPECT_TRUE(dialog.session().ended());
+    EXPECT_EQ(dialog.session().exitStatus(), 0);
+    EXPECT_EQ(readBytes(kFile), kTypical);
+}
+
+TEST_F(DialogWindowTest, ABadFlagEndsBeforeTheWindowIsShown) {
+    const Bytes bytes = fieldBytes({640, 480, 2, 1, 1, 3, 1});
+    DialogDriver& dialog = start(bytes);
+    EXPECT_FALSE(dialog.shown());
+    EXPECT_EQ(dialog.session().exitStatus(), 1);
+    EXPECT_NE(dialog.session().failure().find("\"Clear on swap\""), std::string::npos);
+    EXPECT_EQ(readBytes(kFile), bytes);
+}
+
+TEST_F(DialogWindowTest, TheFirstFocusIsTheFirstTabStop) {
+    DialogDriver& dialog = start(kTypical);
+    EXPECT_EQ(dialog.focused(), "Option3");
+    EXPECT_FALSE(dialog.session().controls().optionValue("Option1"));
+}
+
+struct TabCase {
+    const char* name;
+    std::optional<Bytes> file;
+    std::vector<std::string_view> clicks;
+    std::vector<std::string> stops;  // from the first Tab stop, Tab by Tab
+};
+
+class DialogTabOrder : public DialogWindowTest, public ::testing::WithParamInterface<TabCase> {};
+
+std::vector<std::string> tabStops(DialogDriver& dialog, UserKey key, std::size_t count) {
+    std::vector<std::string> stops{dialog.focused()};
+    for (std::size_t i = 0; i < count; ++i) {
+        dialog.key(key);
+        stops.push_back(dialog.focused());
+    }
+    return stops;
+}
+
+TEST_P(DialogTabOrder, FollowsTheTableWithEachOptionGroupOneStop) {
+    DialogDriver& dialog = start(GetParam().file);
+    for (const std::string_view name : GetParam().clicks) {
+        dialog.click(name);
+    }
+    std::vector<std::string> expected = GetParam().stops;
+    expected.push_back(expected.front());
+    dialog.focus(expected.front());
+    EXPECT_EQ(tabStops(dialog, UserKey::Tab, expected.size() - 1), expected);
+
+    const std::vector<std::string> backwards(expected.rbegin(), expected.rend());
+    dialog.focus(backwards.front());
+    EXPECT_EQ(tabStops(dialog, UserKey::BackTab, backwards.size() - 1), backwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DialogTabOrder,
+    ::testing::Values(
+        TabCase{"NoFile", std::nullopt, {},
+                {"Option1", "Option10", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
+        TabCase{"AsLoaded", kTypical, {},
+                {"Option3", "Option8", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
+        TabCase{"AfterClicks", kTypical, {"Option5", "Option7"},
+                {"Option5", "Option7", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,47 @@
+# Sourced by the end-to-end scripts: a fresh working directory, the settings
+# file as fields, and a user's clicks on the dialog. The sourcing script
+# defines launch, which starts the program in the background.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-session.sh"
+
+title='^Vardel D3D PSEmu Pro renderer$'
+work=$(mktemp -d)
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Little-endian 32-bit fields, written as the file or as hex to compare.
+hex_fields() { for f in "$@"; do printf '%08x' $((f & 0xFFFFFFFF)) | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/'; done; }
+write_fields() { printf "$(hex_fields "$@" | sed 's/../\\x&/g')" >VrdelD3D.vdl; }
+expect_fields() {
+  local actual
+  actual=$(od -An -tx1 VrdelD3D.vdl | tr -d ' \n')
+  [ "$actual" = "$(hex_fields "$@")" ] || fail "file holds $actual, expected $(hex_fields "$@")"
+}
+
+# Starts the program and waits for its window; waits up to $1 seconds.
+start() {
+  launch 2>"$work/stderr" &
+  program_pid=$!
+  window=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+  [ -n "$window" ] || fail "no window appeared"
+}
+
+# Clicks a control where a user aims, from the "name x y" lines in $points.
+click() {
+  local x y
+  read -r x y < <(awk -v name="$1" '$1 == name { print $2, $3 }' "$points")
+  [ -n "$x" ] || fail "no control $1"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+  local status=0
+  timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+  wait "$program_pid" || status=$?
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
+}
+
+start_private_display
+trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
+      rm -rf "$work"; stop_private_display' EXIT

@@ -1,0 +1,60 @@
+#include <QApplication>
+#include <QTest>
+
+#include "support/dialog_driver.h"
+#include "support/qt_dialog.h"
+
+namespace testing_support {
+namespace {
+
+// QTest's keys go to the focused widget, as the platform's would.
+class QtDialogDriver final : public DialogDriver {
+public:
+    void start() override { dialog_.start(); }
+    bool shown() override { return dialog_.window().isVisible(); }
+    void click(std::string_view name) override { dialog_.click(name); }
+    void focus(std::string_view name) override { dialog_.window().widget(name)->setFocus(); }
+
+    void key(UserKey key) override {
+        QWidget* target = QApplication::focusWidget();
+        const Qt::KeyboardModifiers modifiers = key == UserKey::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::keyClick(target ? target : &dialog_.window(), qtKey(key), modifiers);
+    }
+
+    std::string focused() override {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() : "(none)";
+    }
+
+    void closeByWindowSystem() override { dialog_.window().close(); }
+    toolkit::FormSession& session() override { return dialog_.session(); }
+
+private:
+    static Qt::Key qtKey(UserKey key) {
+        switch (key) {
+        case UserKey::Tab:
+            return Qt::Key_Tab;
+        case UserKey::BackTab:
+            return Qt::Key_Backtab;
+        case UserKey::Space:
+            return Qt::Key_Space;
+        case UserKey::Return:
+            return Qt::Key_Return;
+        case UserKey::Escape:
+            return Qt::Key_Escape;
+        case UserKey::Up:
+            return Qt::Key_Up;
+        case UserKey::Down:
+            return Qt::Key_Down;
+        }
+        return Qt::Key_unknown;
+    }
+
+    QtDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<DialogDriver> makeDialogDriver() { return std::make_unique<QtDialogDriver>(); }
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "toolkit/form_session.h"
+
+namespace testing_support {
+
+// The keys a user presses in the dialog.
+enum class UserKey { Tab, BackTab, Space, Return, Escape, Up, Down };
+
+// Form1 in one toolkit's real window, started as the program starts it and
+// driven as a user would: clicks where a user aims, keys on the focused
+// control, the window system's close.
+class DialogDriver {
+public:
+    virtual ~DialogDriver() = default;
+
+    // Raises the load event, then shows the window unless loading ended it.
+    virtual void start() = 0;
+    virtual bool shown() = 0;
+    virtual void click(std::string_view name) = 0;
+    virtual void focus(std::string_view name) = 0;
+    virtual void key(UserKey key) = 0;
+    // The control holding the focus, by its description's name.
+    virtual std::string focused() = 0;
+    virtual void closeByWindowSystem() = 0;
+    virtual toolkit::FormSession& session() = 0;
+};
+
+// Each test program that runs the window tests links one of these.
+std::unique_ptr<DialogDriver> makeDialogDriver();
+
+}  // namespace testing_support
