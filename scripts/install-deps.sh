@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkgconf libgtest-dev
-  qt6-base-dev libgl-dev fonts-liberation
+  qt6-base-dev libgl-dev libx11-dev fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64
 )
