@@ -50,6 +50,20 @@ void ControlStates::setCheckValue(std::string_view name, CheckValue value) {
     assign(index, value);
 }
 
+std::string_view ControlStates::tabStopOf(std::string_view frame) const {
+    std::string_view first;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const ControlDescription& control = form_.controls[i];
+        if (control.kind == ControlKind::OptionButton && control.container == frame) {
+            if (values_[i] != 0) {
+                return control.name;
+            }
+            first = first.empty() ? control.name : first;
+        }
+    }
+    return first;
+}
+
 void ControlStates::clickOption(std::string_view name) { selectOption(name); }
 
 void ControlStates::clickCheckBox(std::string_view name) {

@@ -51,6 +51,10 @@ public:
     // Throws RunTimeError (invalid property value) for anything but 0, 1, 2.
     void setCheckValue(std::string_view name, CheckValue value);
 
+    // An option group is one Tab stop: its selected option, or its first
+    // while none is selected.
+    std::string_view tabStopOf(std::string_view frame) const;
+
     // A user's click: it selects an option; it switches a check box between
     // unchecked and checked, and a grayed box becomes checked.
     void clickOption(std::string_view name);

@@ -35,4 +35,13 @@ struct FormDescription {
 
 inline constexpr int kTwipsPerInch = 1440;
 
+struct TwipsPoint {
+    int left;
+    int top;
+};
+
+// The control's top-left corner in the form's client area: its own place
+// plus that of every frame it sits in.
+TwipsPoint originInForm(const FormDescription& form, const ControlDescription& control);
+
 }  // namespace toolkit

@@ -227,21 +227,13 @@ void FormWindow::showState(const ControlDescription& control) {
 }
 
 void FormWindow::updateTabStop(std::string_view frame) {
-    // As in desktop dialogs, Tab enters a group at its selected option, or at
-    // its first when none is selected; arrows move within it.
-    std::vector<QWidget*> options;
-    QWidget* selected = nullptr;
+    // As in desktop dialogs, Tab enters a group at one option; arrows move
+    // within it.
+    const std::string_view stop = session_.controls().tabStopOf(frame);
     for (const ControlDescription& control : session_.form().controls) {
         if (control.kind == ControlKind::OptionButton && control.container == frame) {
-            options.push_back(widgets_.at(indexOf(control)));
-            if (session_.controls().optionValue(control.name)) {
-                selected = options.back();
-            }
+            widgets_.at(indexOf(control))->setFocusPolicy(control.name == stop ? Qt::StrongFocus : Qt::ClickFocus);
         }
-    }
-    QWidget* stop = selected ? selected : options.empty() ? nullptr : options.front();
-    for (QWidget* option : options) {
-        option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 

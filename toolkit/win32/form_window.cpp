@@ -117,19 +117,10 @@ HWND FormWindow::control(std::string_view name) const {
 }
 
 RECT FormWindow::placement(std::string_view name) const {
-    const ControlStates& states = session_.controls();
-    const ControlDescription& control = states.control(name);
-    // Geometry is relative to the container; frames nest within frames.
-    int left = control.left;
-    int top = control.top;
-    for (std::string_view container = control.container; container != session_.form().name;) {
-        const ControlDescription& frame = states.control(container);
-        left += frame.left;
-        top += frame.top;
-        container = frame.container;
-    }
-    const int x = twipsToPixels(left, dpi_);
-    const int y = twipsToPixels(top, dpi_);
+    const ControlDescription& control = session_.controls().control(name);
+    const TwipsPoint origin = originInForm(session_.form(), control);
+    const int x = twipsToPixels(origin.left, dpi_);
+    const int y = twipsToPixels(origin.top, dpi_);
     return {x, y, x + twipsToPixels(control.width, dpi_), y + twipsToPixels(control.height, dpi_)};
 }
 
@@ -397,22 +388,7 @@ void FormWindow::applyTabStops() {
 }
 
 bool FormWindow::isTabStop(const ControlDescription& control) const {
-    if (control.kind != ControlKind::OptionButton) {
-        return true;
-    }
-    // An option group is one Tab stop: its selected option, or while none is
-    // selected its first.
-    const ControlStates& states = session_.controls();
-    const ControlDescription* first = nullptr;
-    for (const ControlDescription& other : session_.form().controls) {
-        if (other.kind == ControlKind::OptionButton && other.container == control.container) {
-            if (states.optionValue(other.name)) {
-                return &other == &control;
-            }
-            first = first ? first : &other;
-        }
-    }
-    return &control == first;
+    return control.kind != ControlKind::OptionButton || session_.controls().tabStopOf(control.container) == control.name;
 }
 
 std::size_t FormWindow::indexOf(const ControlDescription& control) const {
