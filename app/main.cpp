@@ -1,7 +1,15 @@
 #include "dialog/form1.h"
+#include "toolkit/run_form.h"
+
+namespace {
+
+constexpr const char* kProgram = "vardel-config";
+
+}  // namespace
 
 // The command line is not read: the settings file is the program's only input.
 int main() {
     dialog::Form1 form;
-    return toolkit::runForm(form.session());
+    const auto backend = toolkit::makeBackend();
+    return toolkit::runForm(form.session(), *backend, kProgram);
 }

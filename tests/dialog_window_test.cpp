@@ -23,22 +23,32 @@ using testing_support::writeBytes;
 const fs::path kFile = "VrdelD3D.vdl";
 const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
 
-// What a user does in the window, one step at a time.
+// What a user does in the window, one step at a time, and where the focus
+// is seen to be between steps.
 struct Step {
-    std::string_view control;      // clicked, or given the focus for a key
-    std::optional<UserKey> key{};  // none: a click
+    enum class Action { Click, Key, ExpectFocus };
+    Action action;
+    std::string_view control;  // clicked, given the focus for a key, or expected to have it
+    UserKey key = UserKey::Tab;
 };
 
-Step click(std::string_view control) { return {control}; }
-Step key(std::string_view focus, UserKey pressed) { return {focus, pressed}; }
+Step click(std::string_view control) { return {Step::Action::Click, control}; }
+Step key(std::string_view focus, UserKey pressed) { return {Step::Action::Key, focus, pressed}; }
+Step focusIs(std::string_view control) { return {Step::Action::ExpectFocus, control}; }
 
 void perform(DialogDriver& dialog, const Step& step) {
-    if (!step.key) {
+    switch (step.action) {
+    case Step::Action::Click:
         dialog.click(step.control);
-        return;
+        break;
+    case Step::Action::Key:
+        dialog.focus(step.control);
+        dialog.key(step.key);
+        break;
+    case Step::Action::ExpectFocus:
+        EXPECT_EQ(dialog.focused(), step.control);
+        break;
     }
-    dialog.focus(step.control);
-    dialog.key(*step.key);
 }
 
 class DialogWindowTest : public testing_support::ScratchDirectoryTest {
@@ -106,7 +116,30 @@ INSTANTIATE_TEST_SUITE_P(
              click("Command1")},
             fieldBytes({320, 200, 0, 0, 0, 0, 0})},
         Run{"AnArrowFromAnUnselectedOptionOnlyMovesTheFocus", kTypical,
-            {key("Option1", UserKey::Down), click("Command1")}, kTypical}),
+            {key("Option1", UserKey::Down), focusIs("Option2"), key("Option2", UserKey::Right), focusIs("Option3"),
+             key("Option1", UserKey::Left), focusIs("Option5"), key("Option5", UserKey::Up), focusIs("Option4"),
+             key("Option10", UserKey::Up), focusIs("Option7"), key("Option7", UserKey::Right), focusIs("Option10"),
+             click("Command1")},
+            kTypical},
+        Run{"LeftAndRightFollowTheScreenInDisplayMode", kTypical,
+            {key("Option3", UserKey::Right), focusIs("Option4"), key("Option4", UserKey::Right), focusIs("Option5"),
+             key("Option5", UserKey::Left), key("Option4", UserKey::Left), key("Option3", UserKey::Left),
+             focusIs("Option2"), click("Command1")},
+            fieldBytes({320, 240, 2, 1, 0, 0, 1})},
+        // On screen "None" is at the top, though the Tab order runs upwards.
+        Run{"LeftAndRightFollowTheScreenInTextures", fieldBytes({640, 480, 3, 0, 0, 0, 0}),
+            {key("Option7", UserKey::Right), focusIs("Option10"), key("Option10", UserKey::Left), focusIs("Option7"),
+             key("Option7", UserKey::Left), focusIs("Option8"), key("Option8", UserKey::Left), click("Command1")},
+            fieldBytes({640, 480, 1, 0, 0, 0, 0})},
+        Run{"ArrowsOnOtherControlsDoNothing", kTypical,
+            {key("Check1", UserKey::Down), focusIs("Check1"), key("Command2", UserKey::Left), focusIs("Command2"),
+             click("Command1")},
+            kTypical},
+        Run{"TabEntersAnUnselectedPaletteGroupAtCompletePaletteWithoutSelecting",
+            fieldBytes({640, 480, 7, 0, 0, 0, 0}),
+            {key("Option3", UserKey::Tab), focusIs("Option7"), key("Option7", UserKey::Tab), focusIs("Check1"),
+             click("Command1")},
+            fieldBytes({640, 480, 0, 0, 0, 0, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, ClosingTheWindowWritesNothing) {
@@ -124,7 +157,9 @@ TEST_F(DialogWindowTest, ABadFlagEndsBeforeTheWindowIsShown) {
     DialogDriver& dialog = start(bytes);
     EXPECT_FALSE(dialog.shown());
     EXPECT_EQ(dialog.session().exitStatus(), 1);
-    EXPECT_NE(dialog.session().failure().find("\"Clear on swap\""), std::string::npos);
+    EXPECT_EQ(dialog.session().failure(),
+              "could not load \"VrdelD3D.vdl\": \"Clear on swap\" is 3, but a check box can only be 0 (unchecked), "
+              "1 (checked) or 2 (grayed)");
     EXPECT_EQ(readBytes(kFile), bytes);
 }
 
@@ -174,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Option1", "Option10", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
         TabCase{"AsLoaded", kTypical, {},
                 {"Option3", "Option8", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
+        TabCase{"NoPaletteSelected", fieldBytes({640, 480, 7, 0, 0, 0, 0}), {},
+                {"Option3", "Option7", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
         TabCase{"AfterClicks", kTypical, {"Option5", "Option7"},
                 {"Option5", "Option7", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}}),
     [](const auto& info) { return std::string(info.param.name); });

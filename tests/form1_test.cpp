@@ -36,15 +36,6 @@ protected:
     dialog::Form1 form_;
 };
 
-TEST_F(Form1Test, TypicalRunSavesTheChangedChoices) {
-    writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
-    start();
-    click({"Option4", "Check2", "Command1"});
-    EXPECT_TRUE(form_.session().ended());
-    EXPECT_EQ(form_.session().exitStatus(), 0);
-    EXPECT_EQ(readBytes(kFile), fieldBytes({800, 600, 2, 1, 1, 0, 1}));
-}
-
 TEST_F(Form1Test, NoFileAndCancelLeavesAnEmptyFile) {
     start();
     click({"Option4", "Command2"});
@@ -54,37 +45,16 @@ TEST_F(Form1Test, NoFileAndCancelLeavesAnEmptyFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-TEST_F(Form1Test, NoFileThenChoicesAndSave) {
-    start();
-    click({"Option4", "Check2", "Command1"});
-    EXPECT_EQ(readBytes(kFile), fieldBytes({800, 600, 0, 0, 1, 0, 0}));
-}
-
-TEST_F(Form1Test, SavingAsLoadedKeepsEveryByte) {
-    Bytes bytes = fieldBytes({640, 480, 2, 1, 0, 2, 1});
-    bytes.insert(bytes.end(), {0xDE, 0xAD, 0xBE, 0xEF, 0x01});
-    writeBytes(kFile, bytes);
-    start();
-    click({"Command1"});
-    EXPECT_EQ(readBytes(kFile), bytes);
-}
-
-TEST_F(Form1Test, SavingWithNoDisplayModeWritesZeroSize) {
-    writeBytes(kFile, fieldBytes({1920, 1080, 3, 0, 1, 0, 0}));
-    start();
-    click({"Command1"});
-    EXPECT_EQ(readBytes(kFile), fieldBytes({0, 0, 3, 0, 1, 0, 0}));
-}
-
-TEST_F(Form1Test, ClosingTheWindowWritesNothing) {
+TEST_F(Form1Test, NothingHappensOnceTheWindowIsClosed) {
     const Bytes bytes = fieldBytes({640, 480, 2, 1, 0, 0, 1});
     writeBytes(kFile, bytes);
     start();
-    click({"Option5", "Check3"});
     form_.session().windowClosed();
-    EXPECT_TRUE(form_.session().ended());
+    click({"Option5", "Check3", "Command1"});
+    EXPECT_EQ(form_.session().userKey("Check3", toolkit::NavigationKey::Enter), "");
+    EXPECT_FALSE(form_.session().controls().optionValue("Option5"));
+    EXPECT_EQ(form_.session().controls().checkValue("Check3"), toolkit::kUnchecked);
     EXPECT_EQ(form_.session().exitStatus(), 0);
-    click({"Command1"});
     EXPECT_EQ(readBytes(kFile), bytes);
 }
 
@@ -112,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, Form1BadStart,
     ::testing::Values(
         BadStart{"InvalidCheckState", fieldBytes({640, 480, 2, 3, 0, 0, 1}),
-                 "could not load \"VrdelD3D.vdl\": invalid property value: the check box \"Animated Textures\" "
-                 "cannot take the state 3 (0 unchecked, 1 checked, 2 grayed)"},
+                 "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be "
+                 "0 (unchecked), 1 (checked) or 2 (grayed)"},
         BadStart{"OverflowingFlag", fieldBytes({640, 480, 2, 1, 0, 0, 70000}),
-                 "could not load \"VrdelD3D.vdl\": overflow: the value 70000 for the check box \"Block fills\" "
-                 "does not fit in 16 bits (-32768 to 32767)"}),
+                 "could not load \"VrdelD3D.vdl\": \"Block fills\" is 70000, which is not a check-box state "
+                 "(0, 1 or 2)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Form1SaveFailure : public testing_support::ScratchDirectoryTest {

@@ -16,7 +16,7 @@ public:
     QtDriver() { window_.show(); }
 
     toolkit::ControlStates& program() override { return session_.controls(); }
-    void userClick(std::string_view name) override { clickOn(window_.widget(name)); }
+    void userClick(std::string_view name) override { clickOn(window_, session_.form(), name); }
     bool shownOption(std::string_view name) override { return window_.button(name)->isChecked(); }
     toolkit::CheckValue shownCheck(std::string_view name) override {
         return toolkit::qt::fromQtCheckState(static_cast<QCheckBox*>(window_.button(name))->checkState());

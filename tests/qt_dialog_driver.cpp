@@ -46,6 +46,10 @@ private:
             return Qt::Key_Up;
         case UserKey::Down:
             return Qt::Key_Down;
+        case UserKey::Left:
+            return Qt::Key_Left;
+        case UserKey::Right:
+            return Qt::Key_Right;
         }
         return Qt::Key_unknown;
     }

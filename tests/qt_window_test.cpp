@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/form1_layout.h"
+#include "support/control_driver.h"
 #include "support/qt_dialog.h"
 #include "support/scratch_directory.h"
 
@@ -124,6 +126,24 @@ TEST_F(QtDialogTest, EveryCaptionFitsItsControl) {
                   room.width());
         EXPECT_LE(metrics.height(), room.height());
     }
+}
+
+TEST_F(QtDialogTest, AWindowStopsFollowingTheStatesWhenItGoes) {
+    testing_support::NoHandlers handlers;
+    toolkit::FormSession session(dialog::form1Layout(), handlers);
+    {
+        toolkit::qt::FormWindow first(session, [] {});
+        EXPECT_THROW(toolkit::qt::FormWindow(session, [] {}), std::logic_error);
+        session.controls().selectOption("Option2");
+        EXPECT_TRUE(first.button("Option2")->isChecked());
+    }
+    // The first window is gone: a change must not reach it, and a new
+    // window may show the states.
+    session.controls().selectOption("Option4");
+    toolkit::qt::FormWindow second(session, [] {});
+    EXPECT_TRUE(second.button("Option4")->isChecked());
+    session.controls().setCheckValue("Check1", toolkit::kChecked);
+    EXPECT_EQ(static_cast<QCheckBox*>(second.button("Check1"))->checkState(), Qt::Checked);
 }
 
 }  // namespace

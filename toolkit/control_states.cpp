@@ -12,12 +12,11 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 RunTimeError::RunTimeError(Kind kind, const std::string& message)
     : std::runtime_error(message), kind_(kind) {}
 
-ControlStates::ControlStates(const FormDescription& form)
-    : form_(form), values_(form.controls.size(), 0) {}
-
-const ControlDescription& ControlStates::control(std::string_view name) const {
-    return form_.controls[find(name)];
+ControlStates::ControlStates(const FormDescription& form) : form_(form), values_(form.controls.size(), 0) {
+    checkFormDescription(form);
 }
+
+const ControlDescription& ControlStates::control(std::string_view name) const { return controlNamed(form_, name); }
 
 bool ControlStates::optionValue(std::string_view name) const {
     return values_[indexOf(name, ControlKind::OptionButton)] != 0;
@@ -43,9 +42,8 @@ void ControlStates::setCheckValue(std::string_view name, CheckValue value) {
     const std::size_t index = indexOf(name, ControlKind::CheckBox);
     if (value != kUnchecked && value != kChecked && value != kGrayed) {
         throw RunTimeError(RunTimeError::Kind::InvalidPropertyValue,
-                           "invalid property value: the check box " +
-                               quoted(form_.controls[index].caption) + " cannot take the state " +
-                               std::to_string(value) + " (0 unchecked, 1 checked, 2 grayed)");
+                           quoted(form_.controls[index].caption) + " is " + std::to_string(value) +
+                               ", but a check box can only be 0 (unchecked), 1 (checked) or 2 (grayed)");
     }
     assign(index, value);
 }
@@ -70,19 +68,15 @@ void ControlStates::clickCheckBox(std::string_view name) {
     setCheckValue(name, checkValue(name) == kChecked ? kUnchecked : kChecked);
 }
 
-void ControlStates::setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
-
-std::size_t ControlStates::find(std::string_view name) const {
-    for (std::size_t i = 0; i < form_.controls.size(); ++i) {
-        if (form_.controls[i].name == name) {
-            return i;
-        }
+void ControlStates::setChangeListener(ChangeListener listener) {
+    if (listener && listener_) {
+        throw std::logic_error("the controls of " + quoted(form_.name) + " are already shown by another window");
     }
-    throw std::logic_error("no control named " + quoted(name));
+    listener_ = std::move(listener);
 }
 
 std::size_t ControlStates::indexOf(std::string_view name, ControlKind kind) const {
-    const std::size_t index = find(name);
+    const std::size_t index = toolkit::indexOf(form_, name);
     if (form_.controls[index].kind != kind) {
         throw std::logic_error(quoted(name) + " is not a control of the kind asked for");
     }
@@ -102,11 +96,8 @@ void ControlStates::assign(std::size_t index, CheckValue value) {
 CheckValue narrowToCheckValue(std::int32_t value, std::string_view caption) {
     using Limits = std::numeric_limits<CheckValue>;
     if (value < Limits::min() || value > Limits::max()) {
-        throw RunTimeError(RunTimeError::Kind::Overflow,
-                           "overflow: the value " + std::to_string(value) + " for the check box " +
-                               quoted(caption) + " does not fit in 16 bits (" +
-                               std::to_string(Limits::min()) + " to " +
-                               std::to_string(Limits::max()) + ")");
+        throw RunTimeError(RunTimeError::Kind::Overflow, quoted(caption) + " is " + std::to_string(value) +
+                                                             ", which is not a check-box state (0, 1 or 2)");
     }
     return static_cast<CheckValue>(value);
 }

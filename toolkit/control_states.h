@@ -60,11 +60,12 @@ public:
     void clickOption(std::string_view name);
     void clickCheckBox(std::string_view name);
 
-    // Called after each state that changes, so a backend can show it.
+    // Called after each state that changes, so the one window showing the
+    // states can follow. Throws std::logic_error when another is still set;
+    // a window removes its own, with an empty listener, when it goes.
     void setChangeListener(ChangeListener listener);
 
 private:
-    std::size_t find(std::string_view name) const;
     std::size_t indexOf(std::string_view name, ControlKind kind) const;
     void assign(std::size_t index, CheckValue value);
 

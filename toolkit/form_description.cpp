@@ -4,20 +4,72 @@
 #include <string>
 
 namespace toolkit {
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+[[noreturn]] void reject(const FormDescription& form, const ControlDescription& control, const std::string& why) {
+    throw std::logic_error("the description of " + quoted(form.name) + " is wrong at " + quoted(control.name) +
+                           ": " + why);
+}
+
+bool isContainerBefore(const FormDescription& form, std::size_t row) {
+    const std::string_view container = form.controls[row].container;
+    if (container == form.name) {
+        return true;
+    }
+    for (std::size_t i = 0; i < row; ++i) {
+        if (form.controls[i].name == container) {
+            return form.controls[i].kind == ControlKind::Frame;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void checkFormDescription(const FormDescription& form) {
+    for (std::size_t row = 0; row < form.controls.size(); ++row) {
+        const ControlDescription& control = form.controls[row];
+        if (control.tabIndex != static_cast<int>(row)) {
+            reject(form, control, "its tab index is " + std::to_string(control.tabIndex) + " but it is row " +
+                                      std::to_string(row) + " of the Tab order");
+        }
+        if (indexOf(form, control.name) != row) {
+            reject(form, control, "the name is used twice");
+        }
+        if (!isContainerBefore(form, row)) {
+            reject(form, control, "its container " + quoted(control.container) +
+                                      " is neither the form nor a frame described before it");
+        }
+    }
+    for (const std::string_view button : {form.defaultButton, form.cancelButton}) {
+        if (!button.empty() && controlNamed(form, button).kind != ControlKind::PushButton) {
+            throw std::logic_error(quoted(button) + " is named as a key's button but is not a push button");
+        }
+    }
+}
+
+std::size_t indexOf(const FormDescription& form, std::string_view name) {
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        if (form.controls[i].name == name) {
+            return i;
+        }
+    }
+    throw std::logic_error("no control named " + quoted(name) + " in " + quoted(form.name));
+}
+
+const ControlDescription& controlNamed(const FormDescription& form, std::string_view name) {
+    return form.controls[indexOf(form, name)];
+}
 
 TwipsPoint originInForm(const FormDescription& form, const ControlDescription& control) {
     TwipsPoint origin{control.left, control.top};
     for (std::string_view container = control.container; container != form.name;) {
-        const ControlDescription* frame = nullptr;
-        for (const ControlDescription& candidate : form.controls) {
-            frame = candidate.name == container ? &candidate : frame;
-        }
-        if (!frame) {
-            throw std::logic_error("no container named \"" + std::string(container) + "\"");
-        }
-        origin.left += frame->left;
-        origin.top += frame->top;
-        container = frame->container;
+        const ControlDescription& frame = controlNamed(form, container);
+        origin.left += frame.left;
+        origin.top += frame.top;
+        container = frame.container;
     }
     return origin;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace toolkit {
 
 // A window as data: the form, then its controls in Tab order. Geometry is in
-// twips (1/1440 inch), relative to the container's top-left corner; each
-// backend turns it into pixels in one place.
+// twips (1/1440 inch), relative to the container's top-left corner; the core
+// turns it into pixels in one place (placement.h).
 
 enum class ControlKind { Frame, OptionButton, CheckBox, PushButton };
 
@@ -34,6 +35,16 @@ struct FormDescription {
 };
 
 inline constexpr int kTwipsPerInch = 1440;
+
+// Throws std::logic_error, naming the row, unless every control has a unique
+// name, sits in the form or in a frame described before it, and its tab index
+// is its row: backends create controls in row order, which is then both the
+// stacking order and the Tab order.
+void checkFormDescription(const FormDescription& form);
+
+// The row of the control with this name; throws std::logic_error if none.
+std::size_t indexOf(const FormDescription& form, std::string_view name);
+const ControlDescription& controlNamed(const FormDescription& form, std::string_view name);
 
 struct TwipsPoint {
     int left;

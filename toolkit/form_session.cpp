@@ -1,11 +1,8 @@
 #include "toolkit/form_session.h"
 
-#include <exception>
-
 namespace toolkit {
 
-FormSession::FormSession(const FormDescription& form, FormEvents& events)
-    : controls_(form), events_(events) {}
+FormSession::FormSession(const FormDescription& form, FormEvents& events) : controls_(form), events_(events) {}
 
 void FormSession::raiseLoad() {
     dispatch([this] { events_.load(); });
@@ -29,28 +26,47 @@ void FormSession::userClick(std::string_view name) {
     });
 }
 
+std::string_view FormSession::userKey(std::string_view focused, NavigationKey key) {
+    KeyOutcome outcome;
+    dispatch([&] { outcome = resolveKey(controls_, focused, key); });
+    if (!outcome.click.empty()) {
+        userClick(outcome.click);
+    }
+    return ended_ ? std::string_view{} : outcome.focus;
+}
+
 void FormSession::windowClosed() {
     dispatch([this] { end(); });
 }
 
 void FormSession::end() { ended_ = true; }
 
+std::string FormSession::reportText() const {
+    if (!failure_) {
+        return {};
+    }
+    return failure_->empty() ? "the program failed and could not say why" : *failure_;
+}
+
 template <typename Event>
 void FormSession::dispatch(Event&& event) {
-    if (ended_) {
-        return;
+    if (!ended_) {
+        guarded(event);
     }
-    // The one place where failures stop: whatever a handler throws ends the
-    // program with its report.
-    try {
-        event();
-    } catch (const std::exception& error) {
-        failure_ = error.what();
-        ended_ = true;
-    } catch (...) {
-        failure_ = "an unknown error occurred";
-        ended_ = true;
+}
+
+void FormSession::fail(std::exception_ptr error) noexcept {
+    // The first failure is the one to report; what follows from it is not.
+    if (!failure_) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& exception) {
+            failure_ = exception.what();
+        } catch (...) {
+            failure_ = "an unknown error occurred";
+        }
     }
+    ended_ = true;
 }
 
 }  // namespace toolkit

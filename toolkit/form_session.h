@@ -1,10 +1,13 @@
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "toolkit/control_states.h"
 #include "toolkit/form_description.h"
+#include "toolkit/navigation.h"
 
 namespace toolkit {
 
@@ -12,7 +15,7 @@ namespace toolkit {
 // keeps the report and ends the program.
 class FormEvents {
 public:
-    virtual void load() = 0;                              // before the window is first shown
+    virtual void load() = 0;                                // before the window is first shown
     virtual void buttonClicked(std::string_view name) = 0;  // a push button
 
 protected:
@@ -33,29 +36,46 @@ public:
     // Events from the platform; all are ignored once the program has ended.
     void raiseLoad();
     void userClick(std::string_view name);  // an option, check box or push button
-    void windowClosed();                    // closed by the window system
+    // A key with the focus on the named control (empty: none). Performs the
+    // click it stands for and returns where the focus goes (empty: it stays).
+    std::string_view userKey(std::string_view focused, NavigationKey key);
+    void windowClosed();  // closed by the window system
 
     // Ends the program at once, successfully.
     void end();
 
+    // Runs the backend's own work (building the window, its event loop, a
+    // callback from the toolkit): whatever it throws ends the program with
+    // its report instead of reaching the toolkit. Runs even once ended, so a
+    // window can still be taken down.
+    template <typename Work>
+    void guarded(Work&& work) noexcept;
+
     bool ended() const { return ended_; }
-    int exitStatus() const { return failure_.empty() ? 0 : 1; }
-    // What failed, in plain words; empty unless a handler failed.
-    const std::string& failure() const { return failure_; }
+    int exitStatus() const { return failure_ ? 1 : 0; }
+    // What failed, in plain words; none unless something failed.
+    const std::optional<std::string>& failure() const { return failure_; }
+    // The report's text, which is never empty.
+    std::string reportText() const;
 
 private:
     template <typename Event>
     void dispatch(Event&& event);
+    void fail(std::exception_ptr error) noexcept;
 
     ControlStates controls_;
     FormEvents& events_;
     bool ended_ = false;
-    std::string failure_;
+    std::optional<std::string> failure_;
 };
 
-// Shows the session's form with the linked window toolkit, raises its load
-// event and handles events until the program ends. A failure is reported in a
-// message box and on stderr. Returns the program's exit status.
-int runForm(FormSession& session);
+template <typename Work>
+void FormSession::guarded(Work&& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
 
 }  // namespace toolkit

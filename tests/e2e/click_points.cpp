@@ -3,17 +3,14 @@
 #include <iostream>
 
 #include "dialog/form1_layout.h"
-#include "toolkit/qt/form_window.h"
+#include "toolkit/placement.h"
 
 int main() {
-    using toolkit::qt::twipsToPixels;
+    // Qt lays the window out in logical pixels at 96 per inch.
+    constexpr int kLogicalDpi = 96;
     const toolkit::FormDescription& form = dialog::form1Layout();
     for (const toolkit::ControlDescription& control : form.controls) {
-        const auto [left, top] = toolkit::originInForm(form, control);
-        const bool aimAtIndicator =
-            control.kind == toolkit::ControlKind::OptionButton || control.kind == toolkit::ControlKind::CheckBox;
-        const int x = aimAtIndicator ? twipsToPixels(left) + 6 : twipsToPixels(left + control.width / 2);
-        const int y = twipsToPixels(top + control.height / 2);
-        std::cout << control.name << ' ' << x << ' ' << y << '\n';
+        const toolkit::PixelPoint point = toolkit::clickPoint(form, control, kLogicalDpi);
+        std::cout << control.name << ' ' << point.x << ' ' << point.y << '\n';
     }
 }

@@ -52,7 +52,7 @@ bad-flag)
   start
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
-  grep -q 'could not load "VrdelD3D.vdl": invalid property value: the check box "Animated Textures"' "$work/stderr" ||
+  grep -q 'could not load "VrdelD3D.vdl": "Animated Textures" is 3, but a check box can only be' "$work/stderr" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"
   xdotool mousemove --window "$window" 10 10 key Return
   expect_exit 1

@@ -9,7 +9,7 @@
 namespace testing_support {
 
 // The keys a user presses in the dialog.
-enum class UserKey { Tab, BackTab, Space, Return, Escape, Up, Down };
+enum class UserKey { Tab, BackTab, Space, Return, Escape, Up, Down, Left, Right };
 
 // Form1 in one toolkit's real window, started as the program starts it and
 // driven as a user would: clicks where a user aims, keys on the focused

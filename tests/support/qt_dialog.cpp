@@ -2,15 +2,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
+
+#include "toolkit/placement.h"
 
 namespace testing_support {
 
-void clickOn(QWidget* control) {
-    const QPoint target = qobject_cast<QPushButton*>(control) ? control->rect().center()
-                                                               : QPoint(6, control->height() / 2);
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, target);
+void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescription& form, std::string_view name) {
+    constexpr int kLogicalDpi = 96;
+    const toolkit::ControlDescription& control = toolkit::controlNamed(form, name);
+    const toolkit::PixelPoint point = toolkit::clickPoint(form, control, kLogicalDpi);
+    const toolkit::PixelRect place = toolkit::rectInForm(form, control, kLogicalDpi);
+    QTest::mouseClick(window.widget(name), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(point.x - place.left, point.y - place.top));
 }
 
 QtDialog::QtDialog() : window_(form_.session(), [this] { ended_ = true; }) {}
@@ -24,6 +28,6 @@ void QtDialog::start() {
     }
 }
 
-void QtDialog::click(std::string_view name) { clickOn(window_.widget(name)); }
+void QtDialog::click(std::string_view name) { clickOn(window_, form_.session().form(), name); }
 
 }  // namespace testing_support

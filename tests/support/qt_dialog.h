@@ -8,9 +8,8 @@
 
 namespace testing_support {
 
-// A user's left click on a control of the window, where the user would aim:
-// the indicator of an option or check box, the middle of a push button.
-void clickOn(QWidget* control);
+// A user's left click on a control of the window, where a user aims.
+void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescription& form, std::string_view name);
 
 // Form1 in a real Qt window, started as the program starts it.
 class QtDialog {

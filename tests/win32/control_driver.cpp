@@ -15,7 +15,7 @@ public:
 
     toolkit::ControlStates& program() override { return session_.controls(); }
     void userClick(std::string_view name) override {
-        clickOn(window_.control(name));
+        clickOn(window_, session_.form(), name);
         pumpMessages(window_);
     }
     bool shownOption(std::string_view name) override { return shown(name) == BST_CHECKED; }

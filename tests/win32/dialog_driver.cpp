@@ -36,6 +36,10 @@ private:
             return VK_UP;
         case UserKey::Down:
             return VK_DOWN;
+        case UserKey::Left:
+            return VK_LEFT;
+        case UserKey::Right:
+            return VK_RIGHT;
         }
         return 0;
     }

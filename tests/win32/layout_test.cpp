@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
+#include "toolkit/placement.h"
 #include "win32/win32_dialog.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
             break;
         }
         case ControlKind::Frame:
-            EXPECT_LE(toolkit::win32::twipsToPixels(120, dpi) + text.cx, box.width);
+            EXPECT_LE(toolkit::twipsToPixels(120, static_cast<int>(dpi)) + text.cx, box.width);
             break;
         }
     }

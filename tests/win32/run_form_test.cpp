@@ -1,7 +1,6 @@
 // runForm as the program runs it: a failure at start-up is reported in an
 // error box and on stderr, the window is never shown, and the status is 1.
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "dialog/form1.h"
+#include "support/captured_stderr.h"
 #include "support/scratch_directory.h"
+#include "toolkit/run_form.h"
 
 namespace {
 
@@ -53,28 +54,6 @@ LRESULT CALLBACK watchActivations(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The bytes written to stderr while an action runs.
-std::string stderrOf(const std::function<void()>& action) {
-    HANDLE reading = nullptr;
-    HANDLE writing = nullptr;
-    if (!::CreatePipe(&reading, &writing, nullptr, 1 << 16)) {
-        return "no pipe";
-    }
-    const HANDLE previous = ::GetStdHandle(STD_ERROR_HANDLE);
-    ::SetStdHandle(STD_ERROR_HANDLE, writing);
-    action();
-    ::SetStdHandle(STD_ERROR_HANDLE, previous);
-    ::CloseHandle(writing);
-    std::string written;
-    char buffer[512];
-    DWORD count = 0;
-    while (::ReadFile(reading, buffer, sizeof buffer, &count, nullptr) && count > 0) {
-        written.append(buffer, count);
-    }
-    ::CloseHandle(reading);
-    return written;
-}
-
 class RunFormTest : public testing_support::ScratchDirectoryTest {
 protected:
     void SetUp() override {
@@ -98,11 +77,13 @@ TEST_F(RunFormTest, ABadFlagIsReportedInAnErrorBoxAndOnStderrBeforeAnyWindow) {
     writeBytes("VrdelD3D.vdl", bytes);
     dialog::Form1 form;
     int status = -1;
-    const std::string written = stderrOf([&] { status = toolkit::runForm(form.session()); });
+    const auto backend = toolkit::makeBackend();
+    const std::string written =
+        testing_support::capturedStderr([&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
 
     const std::string failure =
-        "could not load \"VrdelD3D.vdl\": invalid property value: the check box \"Animated Textures\" "
-        "cannot take the state 3 (0 unchecked, 1 checked, 2 grayed)";
+        "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be 0 (unchecked), "
+        "1 (checked) or 2 (grayed)";
     EXPECT_EQ(status, 1);
     EXPECT_EQ(written, "vardel-config: error: " + failure + "\n");
     EXPECT_EQ(seen_.boxText, std::wstring(failure.begin(), failure.end()));

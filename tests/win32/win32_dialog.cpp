@@ -1,14 +1,17 @@
 #include "win32/win32_dialog.h"
 
+#include "toolkit/placement.h"
+
 namespace testing_support {
 
-void clickOn(HWND control) {
-    RECT client;
-    ::GetClientRect(control, &client);
-    const bool pushButton = (::GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
-    const LPARAM point = pushButton ? MAKELPARAM(client.right / 2, client.bottom / 2) : MAKELPARAM(6, client.bottom / 2);
-    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(control, WM_LBUTTONUP, 0, point);
+void clickOn(const toolkit::win32::FormWindow& window, const toolkit::FormDescription& form, std::string_view name) {
+    const toolkit::ControlDescription& control = toolkit::controlNamed(form, name);
+    const int dpi = static_cast<int>(window.dpi());
+    const toolkit::PixelPoint point = toolkit::clickPoint(form, control, dpi);
+    const toolkit::PixelRect place = toolkit::rectInForm(form, control, dpi);
+    const LPARAM inControl = MAKELPARAM(point.x - place.left, point.y - place.top);
+    ::SendMessageW(window.control(name), WM_LBUTTONDOWN, MK_LBUTTON, inControl);
+    ::SendMessageW(window.control(name), WM_LBUTTONUP, 0, inControl);
 }
 
 void pumpMessages(toolkit::win32::FormWindow& window) {
@@ -30,7 +33,7 @@ void Win32Dialog::start() {
 }
 
 void Win32Dialog::click(std::string_view name) {
-    clickOn(control(name));
+    clickOn(window_, form_.session().form(), name);
     pumpMessages(window_);
 }
 

@@ -41,8 +41,9 @@ private:
     toolkit::win32::FormWindow window_{form_.session()};
 };
 
-// A user's left click on a native button, as mouse messages.
-void clickOn(HWND control);
+// A user's left click on a control of the window, as mouse messages where
+// a user aims.
+void clickOn(const toolkit::win32::FormWindow& window, const toolkit::FormDescription& form, std::string_view name);
 
 // Takes queued messages and hands them on as the program's loop does.
 void pumpMessages(toolkit::win32::FormWindow& window);

@@ -1,6 +1,6 @@
 #include "toolkit/qt/form_window.h"
 
-#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <QApplication>
@@ -12,10 +12,13 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 
+#include "toolkit/placement.h"
+
 namespace toolkit::qt {
 namespace {
 
-constexpr double kTwipsPerPixel = kTwipsPerInch / 96.0;
+// Qt's logical pixels.
+constexpr int kLogicalDpi = 96;
 
 QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -118,9 +121,38 @@ void setOptionShown(QAbstractButton& option, bool selected) {
     option.setAutoExclusive(true);
 }
 
-}  // namespace
+std::optional<NavigationKey> navigationKey(const QKeyEvent& event) {
+    // Only the plain keys: with Ctrl or Alt they are someone else's shortcut.
+    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+        return std::nullopt;
+    }
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return shift ? NavigationKey::BackTab : NavigationKey::Tab;
+    case Qt::Key_Backtab:
+        return NavigationKey::BackTab;
+    case Qt::Key_Up:
+        return NavigationKey::Up;
+    case Qt::Key_Down:
+        return NavigationKey::Down;
+    case Qt::Key_Left:
+        return NavigationKey::Left;
+    case Qt::Key_Right:
+        return NavigationKey::Right;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return NavigationKey::Enter;
+    case Qt::Key_Escape:
+        return NavigationKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
 
-int twipsToPixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+QRect toQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+}  // namespace
 
 Qt::CheckState toQtCheckState(CheckValue value) {
     switch (value) {
@@ -155,17 +187,17 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)) {
     const FormDescription& form = session.form();
     setWindowTitle(text(form.title));
-    setFixedSize(twipsToPixels(form.clientWidth), twipsToPixels(form.clientHeight));
+    setFixedSize(toQRect(clientRect(form, kLogicalDpi)).size());
 
     // Created in description order, so later frames stack above earlier ones
-    // and the focus chain starts out in Tab order.
+    // and Qt's own focus chain agrees with the Tab order.
     QWidget* previousFocus = nullptr;
     for (const ControlDescription& control : form.controls) {
         QWidget* container = control.container == form.name ? this : widget(control.container);
         QWidget* made = build(control, container);
         made->setObjectName(text(control.name));
-        made->setGeometry(twipsToPixels(control.left), twipsToPixels(control.top),
-                          twipsToPixels(control.width), twipsToPixels(control.height));
+        made->setGeometry(toQRect(rectInContainer(form, control, kLogicalDpi)));
+        made->installEventFilter(this);
         widgets_.push_back(made);
         if (made->focusPolicy() != Qt::NoFocus) {
             if (previousFocus) {
@@ -174,14 +206,15 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
             previousFocus = made;
         }
     }
+    // The states as they are now, however late the window comes.
     for (const ControlDescription& control : form.controls) {
-        if (control.kind == ControlKind::Frame) {
-            updateTabStop(control.name);
-        }
+        showState(control);
     }
     static_cast<QPushButton*>(button(form.defaultButton))->setDefault(true);
     session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
 }
+
+FormWindow::~FormWindow() { session_.controls().setChangeListener(nullptr); }
 
 QWidget* FormWindow::build(const ControlDescription& control, QWidget* container) {
     const QString caption = text(control.caption);
@@ -204,73 +237,92 @@ QWidget* FormWindow::build(const ControlDescription& control, QWidget* container
     throw std::logic_error("unknown control kind");
 }
 
-QWidget* FormWindow::widget(std::string_view name) const {
-    return widgets_.at(indexOf(session_.controls().control(name)));
-}
+QWidget* FormWindow::widget(std::string_view name) const { return widgets_.at(indexOf(session_.form(), name)); }
 
 QAbstractButton* FormWindow::button(std::string_view name) const {
     return qobject_cast<QAbstractButton*>(widget(name));
 }
 
-std::size_t FormWindow::indexOf(const ControlDescription& control) const {
-    return static_cast<std::size_t>(&control - session_.form().controls.data());
-}
-
 void FormWindow::showState(const ControlDescription& control) {
-    auto* shown = qobject_cast<QAbstractButton*>(widgets_.at(indexOf(control)));
-    if (control.kind == ControlKind::OptionButton) {
-        setOptionShown(*shown, session_.controls().optionValue(control.name));
+    const ControlStates& states = session_.controls();
+    switch (control.kind) {
+    case ControlKind::OptionButton:
+        setOptionShown(*button(control.name), states.optionValue(control.name));
         updateTabStop(control.container);
-    } else if (control.kind == ControlKind::CheckBox) {
-        static_cast<QCheckBox*>(shown)->setCheckState(toQtCheckState(session_.controls().checkValue(control.name)));
+        break;
+    case ControlKind::CheckBox:
+        static_cast<QCheckBox*>(button(control.name))->setCheckState(toQtCheckState(states.checkValue(control.name)));
+        break;
+    case ControlKind::Frame:
+    case ControlKind::PushButton:
+        break;
     }
 }
 
 void FormWindow::updateTabStop(std::string_view frame) {
-    // As in desktop dialogs, Tab enters a group at one option; arrows move
-    // within it.
+    // Qt moves the focus on its own too (when the window is activated, or
+    // a widget goes away): it must find the core's Tab stops.
     const std::string_view stop = session_.controls().tabStopOf(frame);
     for (const ControlDescription& control : session_.form().controls) {
         if (control.kind == ControlKind::OptionButton && control.container == frame) {
-            widgets_.at(indexOf(control))->setFocusPolicy(control.name == stop ? Qt::StrongFocus : Qt::ClickFocus);
+            widget(control.name)->setFocusPolicy(control.name == stop ? Qt::StrongFocus : Qt::ClickFocus);
         }
     }
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && userKey(static_cast<const QKeyEvent&>(*event))) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (!userKey(*event)) {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool FormWindow::userKey(const QKeyEvent& event) {
+    const std::optional<NavigationKey> key = navigationKey(event);
+    if (!key) {
+        return false;
+    }
+    session_.guarded([&] {
+        const std::string_view focus = session_.userKey(focusedControl(), *key);
+        if (!focus.empty()) {
+            widget(focus)->setFocus(*key == NavigationKey::BackTab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
+    });
+    afterEvent();
+    return true;
+}
+
+std::string_view FormWindow::focusedControl() const {
+    const QWidget* focus = focusWidget();
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        if (widgets_[i] == focus) {
+            return session_.form().controls[i].name;
+        }
+    }
+    return {};
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!focusedControl().empty()) {
+        return;
+    }
+    session_.guarded([this] {
+        if (const std::string_view first = firstTabStop(session_.controls()); !first.empty()) {
+            widget(first)->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    });
 }
 
 void FormWindow::userClick(std::string_view name) {
     session_.userClick(name);
     afterEvent();
-}
-
-void FormWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        button(session_.form().cancelButton)->click();
-        return;
-    }
-    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (arrow && wrapWithinGroup(event->key() == Qt::Key_Down)) {
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool FormWindow::wrapWithinGroup(bool down) {
-    // Qt moves between options on screen but stops at a group's ends, and
-    // hands the arrow on; desktop dialogs go round to the other end.
-    auto* focused = qobject_cast<QRadioButton*>(focusWidget());
-    if (!focused) {
-        return false;
-    }
-    QWidget* wrapped = focused;
-    for (QWidget* option : focused->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        const bool beyond = down ? option->y() < wrapped->y() : option->y() > wrapped->y();
-        wrapped = beyond ? option : wrapped;
-    }
-    wrapped->setFocus(Qt::TabFocusReason);
-    if (focused->isChecked()) {
-        static_cast<QAbstractButton*>(wrapped)->click();
-    }
-    return true;
 }
 
 void FormWindow::reject() {

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <optional>
 #include <stdexcept>
-#include <utility>
+#include <string>
 
 #include "toolkit/win32/text.h"
 
@@ -21,9 +21,13 @@ constexpr int kCaptionPaddingTwips = 30;
 constexpr int kFontSizeTwips = 160;
 constexpr const wchar_t* kFontFace = L"MS Shell Dlg 2";
 
-[[noreturn]] void failWithLastError(const std::string& what) {
-    throw std::runtime_error(what + " (Windows error " + std::to_string(::GetLastError()) + ")");
+// The caller reads GetLastError() right after the call that failed, before
+// anything (building this text included) can change it.
+[[noreturn]] void failWith(DWORD error, const std::string& what) {
+    throw std::runtime_error(what + " (Windows error " + std::to_string(error) + ")");
 }
+
+int pixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
 ATOM registerWindowClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
@@ -39,7 +43,7 @@ ATOM registerWindowClass(WNDPROC procedure) {
         return ::RegisterClassExW(&windowClass);
     }();
     if (atom == 0) {
-        failWithLastError("could not register the window class");
+        failWith(::GetLastError(), "could not register the window class");
     }
     return atom;
 }
@@ -58,14 +62,35 @@ DWORD buttonStyle(const ControlDescription& control, const FormDescription& form
     return 0;
 }
 
-bool isArrowKey(const MSG& message) {
-    return message.message == WM_KEYDOWN && (message.wParam == VK_LEFT || message.wParam == VK_RIGHT ||
-                                             message.wParam == VK_UP || message.wParam == VK_DOWN);
+bool isHeld(int virtualKey) { return ::GetKeyState(virtualKey) < 0; }
+
+std::optional<NavigationKey> navigationKey(const MSG& message) {
+    // Only the plain keys: with Ctrl they are someone else's shortcut (Alt
+    // makes them system keys, which never come here).
+    if (message.message != WM_KEYDOWN || isHeld(VK_CONTROL)) {
+        return std::nullopt;
+    }
+    switch (message.wParam) {
+    case VK_TAB:
+        return isHeld(VK_SHIFT) ? NavigationKey::BackTab : NavigationKey::Tab;
+    case VK_UP:
+        return NavigationKey::Up;
+    case VK_DOWN:
+        return NavigationKey::Down;
+    case VK_LEFT:
+        return NavigationKey::Left;
+    case VK_RIGHT:
+        return NavigationKey::Right;
+    case VK_RETURN:
+        return NavigationKey::Enter;
+    case VK_ESCAPE:
+        return NavigationKey::Escape;
+    default:
+        return std::nullopt;
+    }
 }
 
 }  // namespace
-
-int twipsToPixels(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch); }
 
 WPARAM toNativeCheck(CheckValue value) {
     switch (value) {
@@ -92,84 +117,84 @@ CheckValue fromNativeCheck(LRESULT state) {
 FormWindow::FormWindow(FormSession& session) : session_(session) {
     const ATOM windowClass = registerWindowClass(&FormWindow::windowProc);
     // windowProc stores this in the window's user data as the window is made.
-    ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(), kWindowStyle,
-                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
-    if (!window_) {
-        failWithLastError("could not create the window");
+    const HWND window =
+        ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(), kWindowStyle,
+                          CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    if (!window) {
+        failWith(::GetLastError(), "could not create the window");
     }
+    window_.reset(window);
     createControls();
-    layOut(::GetDpiForWindow(window_));
+    layOut(::GetDpiForWindow(window));
     session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
     applyTabStops();
 }
 
 FormWindow::~FormWindow() {
     session_.controls().setChangeListener(nullptr);
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    ::DestroyWindow(window_);
-    if (font_) {
-        ::DeleteObject(font_);
-    }
+    ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+    // The controls go with the window, before the font they use.
+    window_.reset();
 }
 
-HWND FormWindow::control(std::string_view name) const {
-    return controls_.at(indexOf(session_.controls().control(name)));
-}
+HWND FormWindow::control(std::string_view name) const { return controls_.at(indexOf(session_.form(), name)); }
 
 RECT FormWindow::placement(std::string_view name) const {
-    const ControlDescription& control = session_.controls().control(name);
-    const TwipsPoint origin = originInForm(session_.form(), control);
-    const int x = twipsToPixels(origin.left, dpi_);
-    const int y = twipsToPixels(origin.top, dpi_);
-    return {x, y, x + twipsToPixels(control.width, dpi_), y + twipsToPixels(control.height, dpi_)};
+    const PixelRect place = rectInForm(session_.form(), session_.controls().control(name), static_cast<int>(dpi_));
+    return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
 void FormWindow::show() {
-    ::ShowWindow(window_, SW_SHOW);  // activating it gives the first Tab stop the focus
-    ::UpdateWindow(window_);
+    ::ShowWindow(window_.get(), SW_SHOW);  // activating it gives the first Tab stop the focus
+    ::UpdateWindow(window_.get());
 }
 
 void FormWindow::keepFocusAcrossActivation(bool active) {
     // As a dialog box does: the control that had the focus gets it back.
     if (!active) {
         const HWND focus = ::GetFocus();
-        focusWhenInactive_ = ::IsChild(window_, focus) ? focus : nullptr;
+        focusWhenInactive_ = ::IsChild(window_.get(), focus) ? focus : nullptr;
         return;
     }
-    ::SetFocus(focusWhenInactive_ ? focusWhenInactive_ : ::GetNextDlgTabItem(window_, nullptr, FALSE));
+    const std::string_view first = firstTabStop(session_.controls());
+    ::SetFocus(focusWhenInactive_ ? focusWhenInactive_ : first.empty() ? window_.get() : control(first));
 }
 
 bool FormWindow::handleDialogKeys(MSG& message) {
-    if (isArrowKey(message)) {
-        if (const ControlDescription* option = described(message.hwnd);
-            option && option->kind == ControlKind::OptionButton) {
-            moveWithinGroup(*option, message.wParam == VK_DOWN || message.wParam == VK_RIGHT);
-            return true;
-        }
+    if (userKey(message)) {
+        return true;
     }
-    return ::IsDialogMessageW(window_, &message);
+    return ::IsDialogMessageW(window_.get(), &message);
+}
+
+bool FormWindow::userKey(const MSG& message) {
+    const std::optional<NavigationKey> key = navigationKey(message);
+    if (!key || (message.hwnd != window_.get() && !::IsChild(window_.get(), message.hwnd))) {
+        return false;
+    }
+    session_.guarded([&] {
+        const std::string_view focus = session_.userKey(described(::GetFocus()), *key);
+        if (!focus.empty()) {
+            ::SetFocus(control(focus));
+        }
+    });
+    return true;
 }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* created = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->window_ = window;
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
     }
     auto* self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) {
+    if (!self || !self->window_) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    // Nothing may unwind into Windows' own code: what the session's dispatch
-    // does not catch stops here and ends the program with its report.
-    try {
-        return self->handle(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        self->failure_ = error.what();
-    } catch (...) {
-        self->failure_ = "an unknown error occurred in the window";
-    }
-    return 0;
+    // Nothing may unwind into Windows' own code: a failure ends the program
+    // with its report, through the session.
+    LRESULT result = 0;
+    self->session_.guarded([&] { result = self->handle(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT CALLBACK FormWindow::optionProc(HWND option, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -189,23 +214,21 @@ LRESULT CALLBACK FormWindow::optionProc(HWND option, UINT message, WPARAM wParam
 }
 
 LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_.get();
     switch (message) {
     case WM_COMMAND:
         onCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    case DM_GETDEFID:
-        return MAKELRESULT(kFirstControlId + indexOf(session_.controls().control(session_.form().defaultButton)),
-                           DC_HASDEFID);
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        const HDC dc = ::BeginPaint(window_, &paint);
+        const HDC dc = ::BeginPaint(window, &paint);
         paintFrames(dc);
-        ::EndPaint(window_, &paint);
+        ::EndPaint(window, &paint);
         return 0;
     }
     case WM_PRINTCLIENT: {
         RECT client;
-        ::GetClientRect(window_, &client);
+        ::GetClientRect(window, &client);
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
         paintFrames(reinterpret_cast<HDC>(wParam));
         return 0;
@@ -213,9 +236,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
-        ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ::InvalidateRect(window_, nullptr, TRUE);
+        ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(window, nullptr, TRUE);
         return 0;
     }
     case WM_ACTIVATE:
@@ -225,7 +247,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         session_.windowClosed();
         return 0;
     default:
-        return ::DefWindowProcW(window_, message, wParam, lParam);
+        return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -240,15 +262,15 @@ void FormWindow::createControls() {
             continue;
         }
         // Each option group, and every other control, starts a group of its
-        // own, so arrows move only within an option group.
+        // own, as the dialog manager expects of a dialog's controls.
         const bool isOption = control.kind == ControlKind::OptionButton;
         const bool startsGroup = !isOption || !previousWasOption || previousContainer != control.container;
         const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup ? WS_GROUP : 0);
         const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, 0, 0, 0, 0,
-                                              window_, reinterpret_cast<HMENU>(kFirstControlId + i),
+                                              window_.get(), reinterpret_cast<HMENU>(kFirstControlId + i),
                                               ::GetModuleHandleW(nullptr), nullptr);
         if (!native) {
-            failWithLastError("could not create the control " + std::string(control.name));
+            failWith(::GetLastError(), "could not create the control " + std::string(control.name));
         }
         if (isOption) {
             ::SetWindowSubclass(native, &FormWindow::optionProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -260,47 +282,50 @@ void FormWindow::createControls() {
 }
 
 void FormWindow::layOut(UINT dpi) {
+    OwnedFont font(::CreateFontW(-pixels(kFontSizeTwips, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                 kFontFace));
+    if (!font) {
+        failWith(::GetLastError(), "could not create the dialog font");
+    }
     dpi_ = dpi;
-    const HFONT previousFont = font_;
-    font_ = ::CreateFontW(-twipsToPixels(kFontSizeTwips, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, kFontFace);
     const FormDescription& form = session_.form();
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         if (const HWND native = controls_[i]) {
             const RECT place = placement(form.controls[i].name);
-            ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left,
-                           place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+            ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
         }
     }
-    if (previousFont) {
-        ::DeleteObject(previousFont);
-    }
-    resizeClient(twipsToPixels(form.clientWidth, dpi_), twipsToPixels(form.clientHeight, dpi_));
+    // The controls use the new font now; the old one may go.
+    font_ = std::move(font);
+    const PixelRect client = clientRect(form, static_cast<int>(dpi_));
+    resizeClient(client.width, client.height);
 }
 
 void FormWindow::resizeClient(int width, int height) {
+    const HWND window = window_.get();
     RECT frame{0, 0, width, height};
     ::AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi_);
-    ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The system may draw the border at another density than asked for
     // (wine keeps its own); what the client area came to corrects it.
     RECT client;
-    ::GetClientRect(window_, &client);
+    ::GetClientRect(window, &client);
     if (client.right != width || client.bottom != height) {
-        ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+        ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + width - client.right,
                        frame.bottom - frame.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void FormWindow::paintFrames(HDC dc) const {
-    const HGDIOBJ previousFont = ::SelectObject(dc, font_);
+    const HGDIOBJ previousFont = ::SelectObject(dc, font_.get());
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    const int indent = twipsToPixels(kCaptionIndentTwips, dpi_);
-    const int padding = twipsToPixels(kCaptionPaddingTwips, dpi_);
+    const int indent = pixels(kCaptionIndentTwips, dpi_);
+    const int padding = pixels(kCaptionPaddingTwips, dpi_);
     for (const ControlDescription& control : session_.form().controls) {
         if (control.kind != ControlKind::Frame) {
             continue;
@@ -324,15 +349,11 @@ void FormWindow::paintFrames(HDC dc) const {
 
 void FormWindow::onCommand(int id, int code) {
     const FormDescription& form = session_.form();
-    if (id == IDCANCEL) {  // Escape, from the dialog manager
-        session_.userClick(form.cancelButton);
+    const int row = id - kFirstControlId;
+    if (code != BN_CLICKED || row < 0 || row >= static_cast<int>(form.controls.size())) {
         return;
     }
-    const int index = id - kFirstControlId;
-    if (code != BN_CLICKED || index < 0 || index >= static_cast<int>(form.controls.size())) {
-        return;
-    }
-    const ControlDescription& control = form.controls[static_cast<std::size_t>(index)];
+    const ControlDescription& control = form.controls[static_cast<std::size_t>(row)];
     // Windows reports a click when an unselected option merely receives the
     // focus; only a release of the mouse button or of Space is the user's.
     if (control.kind == ControlKind::OptionButton && !userReleasing_) {
@@ -341,32 +362,9 @@ void FormWindow::onCommand(int id, int code) {
     session_.userClick(control.name);
 }
 
-void FormWindow::moveWithinGroup(const ControlDescription& from, bool forward) {
-    // The dialog manager would follow the Tab order, which in "Textures"
-    // runs bottom to top; arrows follow the screen, as on Linux.
-    std::vector<const ControlDescription*> group;
-    for (const ControlDescription& control : session_.form().controls) {
-        if (control.kind == ControlKind::OptionButton && control.container == from.container) {
-            group.push_back(&control);
-        }
-    }
-    std::sort(group.begin(), group.end(), [](const ControlDescription* a, const ControlDescription* b) {
-        return std::pair(a->top, a->left) < std::pair(b->top, b->left);
-    });
-    const auto at = static_cast<std::size_t>(std::find(group.begin(), group.end(), &from) - group.begin());
-    const ControlDescription& to = *group[(at + (forward ? 1 : group.size() - 1)) % group.size()];
-    // An arrow from the selected option selects the next one; from an
-    // unselected one it only moves the focus.
-    const bool selected = session_.controls().optionValue(from.name);
-    ::SetFocus(controls_.at(indexOf(to)));
-    if (selected) {
-        session_.userClick(to.name);
-    }
-}
-
 void FormWindow::showState(const ControlDescription& control) {
     const ControlStates& states = session_.controls();
-    const HWND native = controls_.at(indexOf(control));
+    const HWND native = this->control(control.name);
     if (control.kind == ControlKind::OptionButton) {
         ::SendMessageW(native, BM_SETCHECK, states.optionValue(control.name) ? BST_CHECKED : BST_UNCHECKED, 0);
     } else if (control.kind == ControlKind::CheckBox) {
@@ -377,12 +375,16 @@ void FormWindow::showState(const ControlDescription& control) {
 }
 
 void FormWindow::applyTabStops() {
+    // The core moves the focus on Tab; the styles say the same to the rest
+    // of the system (the dialog manager, accessibility tools).
     const FormDescription& form = session_.form();
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
         if (const HWND native = controls_[i]) {
             const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
-            ::SetWindowLongPtrW(native, GWL_STYLE,
-                                isTabStop(form.controls[i]) ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+            const LONG_PTR wanted = isTabStop(form.controls[i]) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+            if (wanted != style) {
+                ::SetWindowLongPtrW(native, GWL_STYLE, wanted);
+            }
         }
     }
 }
@@ -391,17 +393,13 @@ bool FormWindow::isTabStop(const ControlDescription& control) const {
     return control.kind != ControlKind::OptionButton || session_.controls().tabStopOf(control.container) == control.name;
 }
 
-std::size_t FormWindow::indexOf(const ControlDescription& control) const {
-    return static_cast<std::size_t>(&control - session_.form().controls.data());
-}
-
-const ControlDescription* FormWindow::described(HWND control) const {
+std::string_view FormWindow::described(HWND control) const {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (control && controls_[i] == control) {
-            return &session_.form().controls[i];
+            return session_.form().controls[i].name;
         }
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace toolkit::win32

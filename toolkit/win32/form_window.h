@@ -1,28 +1,36 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <windows.h>
 
 #include "toolkit/form_session.h"
+#include "toolkit/placement.h"
 
 namespace toolkit::win32 {
-
-// Twips to pixels at a window's dots per inch, rounded to nearest: the one
-// place where the description's geometry becomes pixels.
-int twipsToPixels(int twips, UINT dpi);
 
 // BM_GETCHECK's states are ours by number; these say so where it matters.
 WPARAM toNativeCheck(CheckValue value);
 CheckValue fromNativeCheck(LRESULT state);
 
+struct WindowDestroyer {
+    void operator()(HWND window) const { ::DestroyWindow(window); }
+};
+struct FontDeleter {
+    void operator()(HFONT font) const { ::DeleteObject(font); }
+};
+using OwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
+using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
 // A form as a top-level window built from its description. Every control is
 // a child of the form, created in Tab order, and the form paints the frames
 // itself in description order, each filled, so a later frame is in front.
-// The session holds every state: the native controls only show it and pass
-// the user's clicks on. The window lives as long as this object.
+// The session holds every state and decides what each key does: the native
+// controls only show the states and pass the user's clicks and keys on. The
+// window lives as long as this object.
 class FormWindow {
 public:
     explicit FormWindow(FormSession& session);
@@ -30,24 +38,22 @@ public:
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
-    HWND handle() const { return window_; }
+    HWND handle() const { return window_.get(); }
     // The native control made for a control of the description; frames,
     // being painted by the form, have none.
     HWND control(std::string_view name) const;
     // The control's place in client pixels, frames included.
     RECT placement(std::string_view name) const;
-    HFONT font() const { return font_; }
+    HFONT font() const { return font_.get(); }
     UINT dpi() const { return dpi_; }
 
     // Shows and activates the window, with the focus on its first Tab stop.
     void show();
 
-    // The dialog manager's keys for a queued message: Tab, arrows, Space,
-    // Enter, Escape. Returns false for a message it leaves alone.
+    // The keys of a queued message: those the core decides, then the
+    // dialog manager's for the rest (Space). Returns false for a message it
+    // leaves alone.
     bool handleDialogKeys(MSG& message);
-
-    // A failure of the window itself, outside the session's handlers.
-    const std::string& failure() const { return failure_; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -60,23 +66,20 @@ private:
     void resizeClient(int width, int height);
     void paintFrames(HDC dc) const;
     void onCommand(int id, int code);
-    void moveWithinGroup(const ControlDescription& from, bool forward);
+    bool userKey(const MSG& message);
     void showState(const ControlDescription& control);
     void applyTabStops();
     bool isTabStop(const ControlDescription& control) const;
     void keepFocusAcrossActivation(bool active);
-
-    std::size_t indexOf(const ControlDescription& control) const;
-    const ControlDescription* described(HWND control) const;
+    std::string_view described(HWND control) const;
 
     FormSession& session_;
-    HWND window_ = nullptr;
-    std::vector<HWND> controls_;  // by description index; null for frames
-    HFONT font_ = nullptr;
+    OwnedWindow window_;
+    std::vector<HWND> controls_;  // by row of the description; null for frames
+    OwnedFont font_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     bool userReleasing_ = false;  // inside an option's mouse or Space release
     HWND focusWhenInactive_ = nullptr;
-    std::string failure_;
 };
 
 }  // namespace toolkit::win32

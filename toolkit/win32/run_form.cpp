@@ -1,63 +1,46 @@
-#include <optional>
-#include <string>
+#include <memory>
 
 #include <windows.h>
 
-#include "toolkit/form_session.h"
+#include "toolkit/run_form.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit {
 namespace {
 
-void reportOnStderr(const std::string& failure) {
-    const HANDLE stderrHandle = ::GetStdHandle(STD_ERROR_HANDLE);
-    // A windowed program started from Explorer has none.
-    if (stderrHandle == nullptr || stderrHandle == INVALID_HANDLE_VALUE) {
-        return;
+class Win32Backend final : public Backend {
+public:
+    void build(FormSession& session, std::string_view) override {
+        window_ = std::make_unique<win32::FormWindow>(session);
+        session_ = &session;
     }
-    const std::string line = "vardel-config: error: " + failure + "\n";
-    DWORD written = 0;
-    ::WriteFile(stderrHandle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
 
-// The run-time error report, over the window when it is up.
-int finish(const FormDescription& form, const std::string& failure, HWND owner) {
-    if (failure.empty()) {
-        return 0;
-    }
-    reportOnStderr(failure);
-    ::MessageBoxW(owner, win32::widen(failure).c_str(), win32::widen(form.title).c_str(), MB_OK | MB_ICONERROR);
-    return 1;
-}
+    void show() override { window_->show(); }
 
-void handleEventsUntilEnded(const FormSession& session, win32::FormWindow& window) {
-    MSG message;
-    while (!session.ended() && window.failure().empty() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!window.handleDialogKeys(message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
+    void run() override {
+        MSG message;
+        while (!session_->ended() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (!window_->handleDialogKeys(message)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
         }
     }
-}
+
+    // Over the window when it is up.
+    void showReport(std::string_view title, std::string_view text) override {
+        const HWND owner = window_ && ::IsWindowVisible(window_->handle()) ? window_->handle() : nullptr;
+        ::MessageBoxW(owner, win32::widen(text).c_str(), win32::widen(title).c_str(), MB_OK | MB_ICONERROR);
+    }
+
+private:
+    std::unique_ptr<win32::FormWindow> window_;
+    FormSession* session_ = nullptr;
+};
 
 }  // namespace
 
-int runForm(FormSession& session) {
-    std::optional<win32::FormWindow> window;
-    try {
-        window.emplace(session);
-    } catch (const std::exception& error) {
-        return finish(session.form(), error.what(), nullptr);
-    }
-    session.raiseLoad();
-    if (!session.ended()) {
-        window->show();
-        handleEventsUntilEnded(session, *window);
-    }
-    const std::string& failure = session.failure().empty() ? window->failure() : session.failure();
-    const HWND owner = ::IsWindowVisible(window->handle()) ? window->handle() : nullptr;
-    return finish(session.form(), failure, owner);
-}
+std::unique_ptr<Backend> makeBackend() { return std::make_unique<Win32Backend>(); }
 
 }  // namespace toolkit

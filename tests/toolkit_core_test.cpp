@@ -1,0 +1,228 @@
+// The toolkit core on its own: placement, the form description's checks,
+// the change listener, and how a run ends and reports a failure.
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog/form1_layout.h"
+#include "support/captured_stderr.h"
+#include "support/control_driver.h"
+#include "toolkit/placement.h"
+#include "toolkit/run_form.h"
+
+namespace {
+
+using testing_support::capturedStderr;
+using testing_support::NoHandlers;
+using toolkit::ControlDescription;
+using toolkit::ControlKind;
+using toolkit::FormDescription;
+using toolkit::PixelPoint;
+using toolkit::PixelRect;
+
+struct Rounding {
+    int twips;
+    int dpi;
+    int pixels;
+};
+
+TEST(TwipsToPixels, RoundsToNearestWithHalvesAwayFromZero) {
+    const Rounding cases[] = {
+        {0, 96, 0},       {7, 96, 0},      {8, 96, 1},       {100, 96, 7},    {-100, 96, -7},
+        {3855, 96, 257},  {5, 144, 1},     {-5, 144, -1},    {3855, 144, 386}, {4065, 144, 407},
+        {15, 120, 1},     {4065, 192, 542}, {1440, 96, 96},  {2000000000, 96, 133333333},
+    };
+    for (const Rounding& c : cases) {
+        EXPECT_EQ(toolkit::twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
+    }
+}
+
+// Hand-worked from the designed twips, frames' corners added.
+struct Placed {
+    std::string_view control;
+    int dpi;
+    PixelRect inForm;
+    PixelRect inContainer;
+    PixelPoint click;
+};
+
+TEST(Placement, PutsControlsWhereTheDesignSays) {
+    const Placed cases[] = {
+        {"Frame1", 96, {7, 0, 257, 193}, {7, 0, 257, 193}, {135, 96}},
+        {"Option1", 96, {23, 32, 89, 13}, {8, 16, 89, 13}, {29, 38}},
+        {"Option1", 144, {34, 48, 134, 20}, {12, 24, 134, 20}, {43, 58}},
+        {"Check3", 96, {15, 152, 97, 13}, {8, 152, 97, 13}, {21, 158}},
+        {"Frame3", 144, {192, 36, 194, 194}, {192, 36, 194, 194}, {289, 133}},
+        {"Command2", 96, {199, 160, 57, 25}, {192, 160, 57, 25}, {227, 172}},
+    };
+    const FormDescription& form = dialog::form1Layout();
+    for (const Placed& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " at " + std::to_string(c.dpi));
+        const ControlDescription& control = toolkit::controlNamed(form, c.control);
+        EXPECT_EQ(toolkit::rectInForm(form, control, c.dpi), c.inForm);
+        EXPECT_EQ(toolkit::rectInContainer(form, control, c.dpi), c.inContainer);
+        EXPECT_EQ(toolkit::clickPoint(form, control, c.dpi), c.click);
+    }
+    EXPECT_EQ(toolkit::clientRect(form, 96), (PixelRect{0, 0, 271, 200}));
+}
+
+// A small form to break one row at a time.
+constexpr ControlKind kFrame = ControlKind::Frame;
+constexpr ControlKind kOption = ControlKind::OptionButton;
+constexpr ControlKind kButton = ControlKind::PushButton;
+
+struct BrokenForm {
+    const char* name;
+    std::array<ControlDescription, 3> controls;
+    std::string_view defaultButton;
+    const char* complaint;
+};
+
+const BrokenForm kBrokenForms[] = {
+    {"TabIndexOutOfOrder",
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 2},
+       {"B", kButton, "Form", "B", 0, 0, 9, 9, 1}}},
+     "B",
+     "\"A\": its tab index is 2 but it is row 1"},
+    {"NameUsedTwice",
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
+       {"A", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
+     "",
+     "name is used twice"},
+    {"ContainerMissing",
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "G", "A", 0, 0, 9, 9, 1},
+       {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
+     "B",
+     "\"A\": its container \"G\" is neither the form nor a frame described before it"},
+    {"ContainerAfterItsControl",
+     {{{"A", kOption, "F", "A", 0, 0, 9, 9, 0}, {"F", kFrame, "Form", "F", 0, 0, 9, 9, 1},
+       {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
+     "B",
+     "\"A\": its container \"F\""},
+    {"ContainerIsNoFrame",
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"B", kButton, "Form", "B", 0, 0, 9, 9, 1},
+       {"A", kOption, "B", "A", 0, 0, 9, 9, 2}}},
+     "B",
+     "\"A\": its container \"B\""},
+    {"DefaultButtonIsNoPushButton",
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
+       {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
+     "A",
+     "\"A\" is named as a key's button but is not a push button"},
+};
+
+class FormDescriptionCheck : public ::testing::TestWithParam<BrokenForm> {};
+
+TEST_P(FormDescriptionCheck, RefusesTheFormNamingTheRow) {
+    const FormDescription form{"Form", "T", 99, 99, GetParam().controls, GetParam().defaultButton, ""};
+    try {
+        toolkit::ControlStates states(form);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().complaint), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormDescriptionCheck, ::testing::ValuesIn(kBrokenForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormDescriptionCheck, AcceptsTheDialogsOwnForm) {
+    EXPECT_NO_THROW(toolkit::checkFormDescription(dialog::form1Layout()));
+}
+
+TEST(ChangeListener, OnlyOneWindowShowsTheStatesAtATime) {
+    toolkit::ControlStates states(dialog::form1Layout());
+    std::vector<std::string_view> changed;
+    states.setChangeListener([&](const ControlDescription& control) { changed.push_back(control.name); });
+    EXPECT_THROW(states.setChangeListener([](const ControlDescription&) {}), std::logic_error);
+    states.selectOption("Option2");
+    states.setChangeListener(nullptr);
+    states.selectOption("Option3");
+    states.setChangeListener([&](const ControlDescription& control) { changed.push_back(control.name); });
+    states.selectOption("Option4");
+    EXPECT_EQ(changed, (std::vector<std::string_view>{"Option2", "Option3", "Option4"}));
+}
+
+// A backend whose every duty can be made to fail, recording what it was
+// asked to do.
+struct FakeBackend final : toolkit::Backend {
+    std::function<void()> onBuild = [] {};
+    std::function<void(toolkit::FormSession&)> onRun = [](toolkit::FormSession& session) { session.end(); };
+    toolkit::FormSession* session = nullptr;
+    std::vector<std::string> calls;
+    std::optional<std::string> report;
+
+    void build(toolkit::FormSession& built, std::string_view program) override {
+        calls.push_back("build " + std::string(program));
+        session = &built;
+        onBuild();
+    }
+    void show() override { calls.push_back("show"); }
+    void run() override {
+        calls.push_back("run");
+        onRun(*session);
+    }
+    void showReport(std::string_view title, std::string_view text) override {
+        report = std::string(title) + ": " + std::string(text);
+    }
+};
+
+struct Ending {
+    const char* name;
+    std::function<void(FakeBackend&)> arrange;
+    int status;
+    std::vector<std::string> calls;
+    std::optional<std::string> report;  // the text, without title
+};
+
+const std::vector<std::string> kAllCalls = {"build prog", "show", "run"};
+
+const Ending kEndings[] = {
+    {"Success", [](FakeBackend&) {}, 0, kAllCalls, std::nullopt},
+    {"TheWindowCannotBeBuilt",
+     [](FakeBackend& backend) { backend.onBuild = [] { throw std::runtime_error("could not create the window"); }; },
+     1, {"build prog"}, "could not create the window"},
+    {"AHandlerFailsWithNoText",
+     [](FakeBackend& backend) { backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); }; }, 1,
+     kAllCalls, "the program failed and could not say why"},
+    {"SomethingThatIsNoExceptionIsThrown",
+     [](FakeBackend& backend) { backend.onRun = [](toolkit::FormSession&) { throw 42; }; }, 1, kAllCalls,
+     "an unknown error occurred"},
+    {"TheFirstFailureIsTheOneReported",
+     [](FakeBackend& backend) {
+         backend.onRun = [](toolkit::FormSession& session) {
+             session.guarded([] { throw std::runtime_error("first"); });
+             throw std::runtime_error("second");
+         };
+     },
+     1, kAllCalls, "first"},
+};
+
+class RunEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(RunEnding, GivesTheStatusAndOneReport) {
+    NoHandlers handlers;
+    toolkit::FormSession session(dialog::form1Layout(), handlers);
+    FakeBackend backend;
+    GetParam().arrange(backend);
+    int status = -1;
+    const std::string written = capturedStderr([&] { status = toolkit::runForm(session, backend, "prog"); });
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_EQ(backend.calls, GetParam().calls);
+    if (const auto& text = GetParam().report) {
+        EXPECT_EQ(written, "prog: error: " + *text + "\n");
+        EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + *text);
+    } else {
+        EXPECT_EQ(written, "");
+        EXPECT_EQ(backend.report, std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "toolkit/navigation.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace toolkit {
+namespace {
+
+using Controls = std::vector<const ControlDescription*>;
+
+bool isOption(const ControlDescription* control) {
+    return control && control->kind == ControlKind::OptionButton;
+}
+
+const ControlDescription* find(const FormDescription& form, std::string_view name) {
+    for (const ControlDescription& control : form.controls) {
+        if (control.name == name) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+// Rows are in tab-index order (checkFormDescription holds the form to it).
+Controls tabStops(const ControlStates& states) {
+    Controls stops;
+    for (const ControlDescription& control : states.form().controls) {
+        const bool stop = control.kind == ControlKind::OptionButton
+                              ? states.tabStopOf(control.container) == control.name
+                              : control.kind != ControlKind::Frame;
+        if (stop) {
+            stops.push_back(&control);
+        }
+    }
+    return stops;
+}
+
+std::string_view nextTabStop(const ControlStates& states, const ControlDescription* from, bool forward) {
+    Controls stops = tabStops(states);
+    // The focus may sit on an option that is not its group's stop; the group
+    // still counts as where it is.
+    if (isOption(from)) {
+        std::erase_if(stops, [from](const ControlDescription* stop) {
+            return isOption(stop) && stop->container == from->container;
+        });
+    }
+    if (stops.empty()) {
+        return {};
+    }
+    if (!from) {
+        return forward ? stops.front()->name : stops.back()->name;
+    }
+    if (forward) {
+        const auto next = std::find_if(stops.begin(), stops.end(),
+                                       [from](const ControlDescription* stop) { return stop->tabIndex > from->tabIndex; });
+        return next != stops.end() ? (*next)->name : stops.front()->name;
+    }
+    const auto previous = std::find_if(stops.rbegin(), stops.rend(),
+                                       [from](const ControlDescription* stop) { return stop->tabIndex < from->tabIndex; });
+    return previous != stops.rend() ? (*previous)->name : stops.back()->name;
+}
+
+Controls groupOnScreen(const FormDescription& form, const ControlDescription& option) {
+    Controls group;
+    for (const ControlDescription& control : form.controls) {
+        if (control.kind == ControlKind::OptionButton && control.container == option.container) {
+            group.push_back(&control);
+        }
+    }
+    std::stable_sort(group.begin(), group.end(), [](const ControlDescription* a, const ControlDescription* b) {
+        return std::pair(a->top, a->left) < std::pair(b->top, b->left);
+    });
+    return group;
+}
+
+KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription& from, bool forward) {
+    const Controls group = groupOnScreen(states.form(), from);
+    const auto at = static_cast<std::size_t>(std::find(group.begin(), group.end(), &from) - group.begin());
+    const std::string_view to = group[(at + (forward ? 1 : group.size() - 1)) % group.size()]->name;
+    return {to, states.optionValue(from.name) ? to : std::string_view{}};
+}
+
+}  // namespace
+
+KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key) {
+    const FormDescription& form = states.form();
+    const ControlDescription* from = find(form, focused);
+    switch (key) {
+    case NavigationKey::Tab:
+    case NavigationKey::BackTab:
+        return {nextTabStop(states, from, key == NavigationKey::Tab), {}};
+    case NavigationKey::Up:
+    case NavigationKey::Left:
+    case NavigationKey::Down:
+    case NavigationKey::Right:
+        if (!isOption(from)) {
+            return {};
+        }
+        return moveWithinGroup(states, *from, key == NavigationKey::Down || key == NavigationKey::Right);
+    case NavigationKey::Enter:
+        return {{}, form.defaultButton};
+    case NavigationKey::Escape:
+        return {{}, form.cancelButton};
+    }
+    return {};
+}
+
+std::string_view firstTabStop(const ControlStates& states) {
+    return resolveKey(states, {}, NavigationKey::Tab).focus;
+}
+
+}  // namespace toolkit

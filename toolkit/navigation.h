@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/control_states.h"
+
+namespace toolkit {
+
+// The keys whose meaning the core decides, so that every backend moves the
+// focus and the selection alike. Space is the focused control's own click.
+enum class NavigationKey { Tab, BackTab, Up, Down, Left, Right, Enter, Escape };
+
+struct KeyOutcome {
+    std::string_view focus;  // where the focus goes; empty: it stays
+    std::string_view click;  // the control the key clicks; empty: none
+
+    friend bool operator==(const KeyOutcome&, const KeyOutcome&) = default;
+};
+
+// What a key does with the focus on the named control (empty: on none).
+// - Tab and BackTab go to the next or previous Tab stop, round at the ends.
+//   Each option group is one stop (ControlStates::tabStopOf); any other
+//   control but a frame is a stop of its own.
+// - Within an option group, Up and Left go to the previous option on screen,
+//   Down and Right to the next, round at its ends. From the selected option
+//   the arrow selects where it lands; from an unselected one it only moves
+//   the focus. On other controls arrows do nothing.
+// - Enter clicks the form's default button, Escape its cancel button.
+KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key);
+
+// Where the focus starts when the window is first shown.
+std::string_view firstTabStop(const ControlStates& states);
+
+}  // namespace toolkit

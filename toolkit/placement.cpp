@@ -1,0 +1,46 @@
+#include "toolkit/placement.h"
+
+#include <cstdint>
+
+namespace toolkit {
+namespace {
+
+// An indicator is about 13 pixels at 96 dots per inch; aim at its middle.
+constexpr int kIndicatorMiddleTwips = 90;
+
+}  // namespace
+
+int twipsToPixels(int twips, int dpi) {
+    const std::int64_t scaled = static_cast<std::int64_t>(twips) * dpi;
+    const std::int64_t half = kTwipsPerInch / 2;
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch : (scaled - half) / kTwipsPerInch);
+}
+
+PixelRect clientRect(const FormDescription& form, int dpi) {
+    return {0, 0, twipsToPixels(form.clientWidth, dpi), twipsToPixels(form.clientHeight, dpi)};
+}
+
+PixelRect rectInForm(const FormDescription& form, const ControlDescription& control, int dpi) {
+    const TwipsPoint origin = originInForm(form, control);
+    return {twipsToPixels(origin.left, dpi), twipsToPixels(origin.top, dpi), twipsToPixels(control.width, dpi),
+            twipsToPixels(control.height, dpi)};
+}
+
+PixelRect rectInContainer(const FormDescription& form, const ControlDescription& control, int dpi) {
+    PixelRect rect = rectInForm(form, control, dpi);
+    if (control.container != form.name) {
+        const PixelRect container = rectInForm(form, controlNamed(form, control.container), dpi);
+        rect.left -= container.left;
+        rect.top -= container.top;
+    }
+    return rect;
+}
+
+PixelPoint clickPoint(const FormDescription& form, const ControlDescription& control, int dpi) {
+    const PixelRect rect = rectInForm(form, control, dpi);
+    const bool hasIndicator = control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox;
+    const int x = hasIndicator ? rect.left + twipsToPixels(kIndicatorMiddleTwips, dpi) : rect.left + rect.width / 2;
+    return {x, rect.top + rect.height / 2};
+}
+
+}  // namespace toolkit

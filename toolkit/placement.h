@@ -1,0 +1,46 @@
+#pragma once
+
+#include "toolkit/form_description.h"
+
+namespace toolkit {
+
+// Where the description's twips land in device pixels at a density in dots
+// per inch: Qt asks at 96 (its logical pixels), Win32 at the window's own.
+// Every backend and every test that aims a click goes through here.
+
+// Rounded to nearest, halves away from zero.
+int twipsToPixels(int twips, int dpi);
+
+struct PixelRect {
+    int left;
+    int top;
+    int width;
+    int height;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct PixelPoint {
+    int x;
+    int y;
+
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// The form's client area.
+PixelRect clientRect(const FormDescription& form, int dpi);
+
+// The control in the form's client area, frames included. Its corner is
+// rounded from its place in the form, so controls line up the same whatever
+// frames they sit in.
+PixelRect rectInForm(const FormDescription& form, const ControlDescription& control, int dpi);
+
+// The same rectangle relative to its container's corner, for toolkits whose
+// frames are parent windows.
+PixelRect rectInContainer(const FormDescription& form, const ControlDescription& control, int dpi);
+
+// Where a user aims, in client pixels: an option's or check box's indicator,
+// the middle of anything else.
+PixelPoint clickPoint(const FormDescription& form, const ControlDescription& control, int dpi);
+
+}  // namespace toolkit

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "toolkit/form_session.h"
+
+namespace toolkit {
+
+// What a window toolkit provides; the core decides everything else. A
+// backend:
+// - builds native controls from the session's form description, placed by
+//   placement.h, each showing its state in the session's ControlStates and
+//   following its changes (setChangeListener);
+// - hands each click to FormSession::userClick, each key that
+//   NavigationKey names to FormSession::userKey (then moves the focus where
+//   it says), and the window system's close to FormSession::windowClosed,
+//   running its own callbacks through FormSession::guarded;
+// - shows the window with the focus on firstTabStop, handles input until the
+//   session has ended, and shows a report in a modal error box.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The program's name is the one the toolkit shows the window system.
+    virtual void build(FormSession& session, std::string_view program) = 0;
+    virtual void show() = 0;
+    virtual void run() = 0;
+    virtual void showReport(std::string_view title, std::string_view text) = 0;
+};
+
+// The backend linked into the program.
+std::unique_ptr<Backend> makeBackend();
+
+// Builds the form's window, raises its load event, shows the window and
+// handles events until the program ends. A failure anywhere is reported on
+// stderr and in the backend's error box. Returns the exit status.
+int runForm(FormSession& session, Backend& backend, std::string_view program);
+
+// The report's line on stderr.
+std::string reportLine(std::string_view program, std::string_view text);
+
+// For a toolkit that cannot go on at all (no display to show a box on):
+// writes the report's line and ends the process with status 1.
+[[noreturn]] void exitWithReport(std::string_view program, std::string_view text);
+
+}  // namespace toolkit
