@@ -36,7 +36,9 @@ void SettingsFile::writeRecord(const RendererSettings& settings) {
         fail(notWritable_, "could not write", ", which can only be read");
     }
     const RecordBytes bytes = encodeRecord(settings);
-    // One call for the whole record, so no reader sees half of it from us.
+    // One call for the whole record, in place. A reader reading at the same
+    // moment may still see part old and part new: a write call is not atomic
+    // against concurrent readers.
     const TransferResult written = file.writeAt(0, bytes);
     if (written.error) {
         fail(written.error, "could not write");

@@ -11,7 +11,7 @@
 namespace toolkit::win32 {
 namespace {
 
-constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
+constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // A frame's caption starts where its first control does, with a little of
 // the frame's line cleared on either side.
@@ -217,7 +217,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = window_.get();
     switch (message) {
     case WM_COMMAND:
-        onCommand(LOWORD(wParam), HIWORD(wParam));
+        onCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -347,19 +347,17 @@ void FormWindow::paintFrames(HDC dc) const {
     ::SelectObject(dc, previousFont);
 }
 
-void FormWindow::onCommand(int id, int code) {
-    const FormDescription& form = session_.form();
-    const int row = id - kFirstControlId;
-    if (code != BN_CLICKED || row < 0 || row >= static_cast<int>(form.controls.size())) {
+void FormWindow::onCommand(HWND from, int code) {
+    const std::string_view name = described(from);
+    if (code != BN_CLICKED || name.empty()) {
         return;
     }
-    const ControlDescription& control = form.controls[static_cast<std::size_t>(row)];
     // Windows reports a click when an unselected option merely receives the
     // focus; only a release of the mouse button or of Space is the user's.
-    if (control.kind == ControlKind::OptionButton && !userReleasing_) {
+    if (session_.controls().control(name).kind == ControlKind::OptionButton && !userReleasing_) {
         return;
     }
-    session_.userClick(control.name);
+    session_.userClick(name);
 }
 
 void FormWindow::showState(const ControlDescription& control) {

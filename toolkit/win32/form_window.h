@@ -65,7 +65,7 @@ private:
     void layOut(UINT dpi);
     void resizeClient(int width, int height);
     void paintFrames(HDC dc) const;
-    void onCommand(int id, int code);
+    void onCommand(HWND from, int code);
     bool userKey(const MSG& message);
     void showState(const ControlDescription& control);
     void applyTabStops();
