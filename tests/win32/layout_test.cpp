@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,17 +63,19 @@ const Placement kPlacements[] = {
 struct Density {
     const char* name;
     UINT dpi;
+    bool moved;  // false: as made, on a screen of that density
     Box client;
     int fontHeight;  // 8 points
     Box Placement::* placement;
 };
 
 const Density kDensities[] = {
-    {"At96Dpi", 96, {0, 0, 271, 200}, 11, &Placement::at96},
-    {"At144Dpi", 144, {0, 0, 407, 300}, 16, &Placement::at144},
+    {"AsMadeAt96Dpi", 96, false, {0, 0, 271, 200}, 11, &Placement::at96},
+    {"MovedTo144Dpi", 144, true, {0, 0, 407, 300}, 16, &Placement::at144},
 };
 
-// Each density as the window gets it when it moves to such a screen.
+// The window as it is made, and as it becomes when it moves to a screen of
+// another density.
 class Win32Layout : public testing_support::ScratchDirectoryTest,
                     public ::testing::WithParamInterface<Density> {
 protected:
@@ -79,6 +83,10 @@ protected:
         ScratchDirectoryTest::SetUp();
         dialog_.start();
         const HWND window = dialog_.window().handle();
+        if (!GetParam().moved) {
+            ASSERT_EQ(dialog_.window().dpi(), GetParam().dpi) << "the screen's density";
+            return;
+        }
         RECT suggested;
         ::GetWindowRect(window, &suggested);
         ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(GetParam().dpi, GetParam().dpi),
@@ -231,5 +239,91 @@ TEST_P(Win32Layout, EveryFrameIsDrawnWhereTheTablePutsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Densities, Win32Layout, ::testing::ValuesIn(kDensities),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every window as the system is asked to make it, and every later move,
+// resize or restyle of the form's controls while the form is being built.
+struct Construction {
+    std::vector<std::pair<std::wstring, RECT>> created;  // class name and place in the parent
+    std::vector<DWORD> styles;
+    int changes = 0;
+    HWND form = nullptr;
+};
+
+Construction* construction = nullptr;
+
+LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW& made = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        wchar_t name[64] = {};
+        ::GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
+        // Only the form and its own controls; the system may make others
+        // (an input method's window) beside them.
+        const bool form = std::wstring(name) == L"VardelFormWindow";
+        if (form || (made.hwndParent && made.hwndParent == construction->form)) {
+            construction->form = form ? reinterpret_cast<HWND>(wParam) : construction->form;
+            construction->created.push_back({name, {made.x, made.y, made.x + made.cx, made.y + made.cy}});
+            construction->styles.push_back(static_cast<DWORD>(made.style));
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK watchChanges(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPSTRUCT& message = *reinterpret_cast<CWPSTRUCT*>(lParam);
+    // Being shown as it is made is no change; a move, a resize or a new
+    // style is.
+    const auto moves = [&] {
+        const UINT flags = reinterpret_cast<const WINDOWPOS*>(message.lParam)->flags;
+        return (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+    };
+    if (code == HC_ACTION && ::GetParent(message.hwnd) &&
+        ((message.message == WM_WINDOWPOSCHANGING && moves()) || message.message == WM_STYLECHANGING)) {
+        ++construction->changes;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class Win32Construction : public testing_support::ScratchDirectoryTest {};
+
+TEST_F(Win32Construction, MakesEveryControlInPlaceWithItsTabStopAndNeverMovesIt) {
+    Construction seen;
+    construction = &seen;
+    const DWORD thread = ::GetCurrentThreadId();
+    const HHOOK creation = ::SetWindowsHookExW(WH_CBT, watchCreation, nullptr, thread);
+    const HHOOK changes = ::SetWindowsHookExW(WH_CALLWNDPROC, watchChanges, nullptr, thread);
+    {
+        Win32Dialog dialog;
+        ::UnhookWindowsHookEx(changes);
+        ::UnhookWindowsHookEx(creation);
+        construction = nullptr;
+        const auto& form = dialog.session().form();
+        const int dpi = static_cast<int>(dialog.window().dpi());
+        std::size_t made = 1;  // after the form's own window
+        ASSERT_EQ(seen.created.size(), 1 + form.controls.size() - 3);  // frames are painted, not made
+        for (const auto& control : form.controls) {
+            if (control.kind == ControlKind::Frame) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(control.name));
+            const toolkit::PixelRect place = toolkit::rectInForm(form, control, dpi);
+            const RECT& at = seen.created[made].second;
+            EXPECT_EQ(boxOf(at), (Box{place.left, place.top, place.width, place.height}));
+            const bool stop = control.kind != ControlKind::OptionButton ||
+                              dialog.session().controls().tabStopOf(control.container) == control.name;
+            EXPECT_EQ((seen.styles[made] & WS_TABSTOP) != 0, stop);
+            ++made;
+        }
+        EXPECT_EQ(seen.changes, 0);
+        // The form's window was made at a size whose client area is the design's.
+        RECT client;
+        ::GetClientRect(dialog.window().handle(), &client);
+        RECT frame{0, 0, client.right, client.bottom};
+        ::AdjustWindowRectEx(&frame, static_cast<DWORD>(seen.styles[0]), FALSE, 0);
+        EXPECT_EQ(boxOf(client), (Box{0, 0, toolkit::twipsToPixels(form.clientWidth, dpi),
+                                      toolkit::twipsToPixels(form.clientHeight, dpi)}));
+        EXPECT_EQ(seen.created[0].second.right - seen.created[0].second.left, frame.right - frame.left);
+        EXPECT_EQ(seen.created[0].second.bottom - seen.created[0].second.top, frame.bottom - frame.top);
+    }
+}
 
 }  // namespace

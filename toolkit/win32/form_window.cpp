@@ -62,6 +62,27 @@ DWORD buttonStyle(const ControlDescription& control, const FormDescription& form
     return 0;
 }
 
+// The density of the screen as the system reports it to a program that has
+// no window yet.
+UINT screenDpi() {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
+    if (screen) {
+        ::ReleaseDC(nullptr, screen);
+    }
+    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+OwnedFont makeFont(UINT dpi) {
+    OwnedFont font(::CreateFontW(-pixels(kFontSizeTwips, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                 kFontFace));
+    if (!font) {
+        failWith(::GetLastError(), "could not create the dialog font");
+    }
+    return font;
+}
+
 bool isHeld(int virtualKey) { return ::GetKeyState(virtualKey) < 0; }
 
 std::optional<NavigationKey> navigationKey(const MSG& message) {
@@ -116,18 +137,24 @@ CheckValue fromNativeCheck(LRESULT state) {
 
 FormWindow::FormWindow(FormSession& session) : session_(session) {
     const ATOM windowClass = registerWindowClass(&FormWindow::windowProc);
+    // Made at its final size for the density it will most likely have, and
+    // every control made in place with its font and Tab stop: nothing is
+    // laid out twice.
+    const UINT expectedDpi = screenDpi();
+    const SIZE size = windowSize(expectedDpi);
     // windowProc stores this in the window's user data as the window is made.
     const HWND window =
         ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(), kWindowStyle,
-                          CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+                          CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!window) {
         failWith(::GetLastError(), "could not create the window");
     }
     window_.reset(window);
+    dpi_ = ::GetDpiForWindow(window);
+    font_ = makeFont(dpi_);
+    fitClientArea();
     createControls();
-    layOut(::GetDpiForWindow(window));
     session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
-    applyTabStops();
 }
 
 FormWindow::~FormWindow() {
@@ -265,13 +292,18 @@ void FormWindow::createControls() {
         // own, as the dialog manager expects of a dialog's controls.
         const bool isOption = control.kind == ControlKind::OptionButton;
         const bool startsGroup = !isOption || !previousWasOption || previousContainer != control.container;
-        const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup ? WS_GROUP : 0);
-        const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, 0, 0, 0, 0,
+        const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup ? WS_GROUP : 0) |
+                            (isTabStop(control) ? WS_TABSTOP : 0);
+        const RECT place = placement(control.name);
+        const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left,
+                                              place.top, place.right - place.left, place.bottom - place.top,
                                               window_.get(), reinterpret_cast<HMENU>(kFirstControlId + i),
                                               ::GetModuleHandleW(nullptr), nullptr);
         if (!native) {
             failWith(::GetLastError(), "could not create the control " + std::string(control.name));
         }
+        // Not yet shown: nothing to redraw.
+        ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (isOption) {
             ::SetWindowSubclass(native, &FormWindow::optionProc, 0, reinterpret_cast<DWORD_PTR>(this));
         }
@@ -282,12 +314,7 @@ void FormWindow::createControls() {
 }
 
 void FormWindow::layOut(UINT dpi) {
-    OwnedFont font(::CreateFontW(-pixels(kFontSizeTwips, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                 kFontFace));
-    if (!font) {
-        failWith(::GetLastError(), "could not create the dialog font");
-    }
+    font_ = makeFont(dpi);
     dpi_ = dpi;
     const FormDescription& form = session_.form();
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
@@ -295,28 +322,34 @@ void FormWindow::layOut(UINT dpi) {
             const RECT place = placement(form.controls[i].name);
             ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                            SWP_NOZORDER | SWP_NOACTIVATE);
-            ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+            ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         }
     }
-    // The controls use the new font now; the old one may go.
-    font_ = std::move(font);
-    const PixelRect client = clientRect(form, static_cast<int>(dpi_));
-    resizeClient(client.width, client.height);
+    const SIZE size = windowSize(dpi_);
+    ::SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
 }
 
-void FormWindow::resizeClient(int width, int height) {
-    const HWND window = window_.get();
-    RECT frame{0, 0, width, height};
-    ::AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi_);
-    ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+SIZE FormWindow::windowSize(UINT dpi) const {
+    const PixelRect client = clientRect(session_.form(), static_cast<int>(dpi));
+    RECT frame{0, 0, client.width, client.height};
+    ::AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void FormWindow::fitClientArea() {
     // The system may draw the border at another density than asked for
-    // (wine keeps its own); what the client area came to corrects it.
+    // (wine keeps its own), or the window may have opened on a screen of
+    // another density; what the client area came to corrects it.
+    const PixelRect wanted = clientRect(session_.form(), static_cast<int>(dpi_));
     RECT client;
-    ::GetClientRect(window, &client);
-    if (client.right != width || client.bottom != height) {
-        ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + width - client.right,
-                       frame.bottom - frame.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT outer;
+    ::GetClientRect(window_.get(), &client);
+    ::GetWindowRect(window_.get(), &outer);
+    if (client.right != wanted.width || client.bottom != wanted.height) {
+        ::SetWindowPos(window_.get(), nullptr, 0, 0, outer.right - outer.left + wanted.width - client.right,
+                       outer.bottom - outer.top + wanted.height - client.bottom,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -368,21 +401,25 @@ void FormWindow::showState(const ControlDescription& control) {
     } else if (control.kind == ControlKind::CheckBox) {
         ::SendMessageW(native, BM_SETCHECK, toNativeCheck(states.checkValue(control.name)), 0);
     }
-    // BM_SETCHECK moves a radio button's Tab stop on some systems.
-    applyTabStops();
+    // BM_SETCHECK moves a radio button's Tab stop on some systems, and a
+    // selection moves the group's own.
+    if (control.kind == ControlKind::OptionButton) {
+        applyTabStops(control.container);
+    }
 }
 
-void FormWindow::applyTabStops() {
+void FormWindow::applyTabStops(std::string_view frame) {
     // The core moves the focus on Tab; the styles say the same to the rest
     // of the system (the dialog manager, accessibility tools).
-    const FormDescription& form = session_.form();
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        if (const HWND native = controls_[i]) {
-            const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
-            const LONG_PTR wanted = isTabStop(form.controls[i]) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-            if (wanted != style) {
-                ::SetWindowLongPtrW(native, GWL_STYLE, wanted);
-            }
+    for (const ControlDescription& control : session_.form().controls) {
+        if (control.kind != ControlKind::OptionButton || control.container != frame) {
+            continue;
+        }
+        const HWND native = this->control(control.name);
+        const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
+        const LONG_PTR wanted = isTabStop(control) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (wanted != style) {
+            ::SetWindowLongPtrW(native, GWL_STYLE, wanted);
         }
     }
 }

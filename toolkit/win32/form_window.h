@@ -62,13 +62,14 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
-    void layOut(UINT dpi);
-    void resizeClient(int width, int height);
+    void layOut(UINT dpi);  // again, at a new density
+    SIZE windowSize(UINT dpi) const;
+    void fitClientArea();
     void paintFrames(HDC dc) const;
     void onCommand(HWND from, int code);
     bool userKey(const MSG& message);
     void showState(const ControlDescription& control);
-    void applyTabStops();
+    void applyTabStops(std::string_view frame);
     bool isTabStop(const ControlDescription& control) const;
     void keepFocusAcrossActivation(bool active);
     std::string_view described(HWND control) const;
