@@ -2,6 +2,7 @@
 // drawn where the form description puts them, at the scale the program runs.
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -247,6 +248,8 @@ const PaintCase kPaintCases[] = {
     {"Form1", &dialog::form1Layout, 0},
     {"Fixture", &testing_support::fixtureForm, 60},
 };
+
+void PrintTo(const PaintCase& paintCase, std::ostream* out) { *out << paintCase.name; }
 
 class QtFramePaint : public ::testing::TestWithParam<PaintCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -138,6 +139,8 @@ const ContractCase kContract[] = {
      }},
 };
 
+void PrintTo(const ContractCase& contractCase, std::ostream* out) { *out << contractCase.name; }
+
 class ToolkitContract : public ::testing::TestWithParam<ContractCase> {};
 
 TEST_P(ToolkitContract, Holds) {
@@ -195,6 +198,8 @@ const SelectionRun kSelections[] = {
       {By::User, "FrontB", {"FrontB"}},
       {By::Program, "FrontA", {"FrontA"}}}},
 };
+
+void PrintTo(const SelectionRun& run, std::ostream* out) { *out << run.name; }
 
 class ToolkitSelection : public ::testing::TestWithParam<SelectionRun> {};
 
