@@ -91,12 +91,11 @@ FrameDrawing drawingOf(const FormDescription& form, const ControlDescription& fr
 }
 
 // The window as grabbed, read a logical pixel at a time: a logical pixel
-// shows a colour only if every device pixel of it does.
+// shows a colour only if every device pixel of it does (whole-number scales).
 class Picture {
 public:
-    explicit Picture(QWidget& window) : image_(window.grab().toImage()) {
-        scale_ = static_cast<int>(image_.devicePixelRatio());
-    }
+    explicit Picture(QWidget& window)
+        : image_(window.grab().toImage()), scale_(static_cast<int>(image_.devicePixelRatio())) {}
 
     int scale() const { return scale_; }
     double ratio() const { return image_.devicePixelRatio(); }
@@ -117,12 +116,13 @@ public:
 
 private:
     QImage image_;
-    int scale_ = 1;
+    int scale_;
 };
 
 // Text pixels: nearer the text colour than the window colour.
 QRect inkBounds(const QImage& image, const QRect& device, const QPalette& palette) {
-    const int threshold = (qGray(palette.color(QPalette::Window).rgb()) + qGray(palette.color(QPalette::WindowText).rgb())) / 2;
+    const int threshold =
+        (qGray(palette.color(QPalette::Window).rgb()) + qGray(palette.color(QPalette::WindowText).rgb())) / 2;
     QRect bounds;
     for (int y = device.top(); y <= device.bottom(); ++y) {
         for (int x = device.left(); x <= device.right(); ++x) {
@@ -177,11 +177,11 @@ std::vector<Edge> edgesOf(const FrameDrawing& drawing) {
 
 class PaintedForm {
 public:
-    explicit PaintedForm(const FormDescription& form) : form_(form), session_(form, handlers_), window_(session_, [] {}) {
+    explicit PaintedForm(const FormDescription& form)
+        : form_(form), session_(form, handlers_), window_(session_, [] {}) {
         window_.show();
     }
 
-    const FormDescription& form() const { return form_; }
     QWidget* widget(std::string_view name) const { return window_.widget(name); }
     QWidget& window() { return window_; }
 
