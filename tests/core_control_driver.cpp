@@ -1,5 +1,5 @@
-#include "dialog/form1_layout.h"
 #include "support/control_driver.h"
+#include "support/fixture_form.h"
 #include "toolkit/form_session.h"
 
 namespace testing_support {
@@ -16,8 +16,7 @@ public:
     }
 
 private:
-    NoHandlers handlers_;
-    toolkit::FormSession session_{dialog::form1Layout(), handlers_};
+    toolkit::FormSession session_{fixtureForm(), handlers_};
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <QCheckBox>
 
-#include "dialog/form1_layout.h"
 #include "support/control_driver.h"
+#include "support/fixture_form.h"
 #include "support/qt_dialog.h"
 #include "toolkit/form_session.h"
 #include "toolkit/qt/form_window.h"
@@ -23,8 +23,7 @@ public:
     }
 
 private:
-    NoHandlers handlers_;
-    toolkit::FormSession session_{dialog::form1Layout(), handlers_};
+    toolkit::FormSession session_{fixtureForm(), handlers_};
     toolkit::qt::FormWindow window_{session_, [] {}};
 };
 

@@ -1,36 +1,46 @@
-// The promises every toolkit backend keeps, run against whichever driver the
-// test program links.
+// The promises every toolkit backend keeps, on a small form of the toolkit's
+// own, run against whichever driver the test program links.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "dialog/form1_layout.h"
 #include "support/control_driver.h"
+#include "support/fixture_form.h"
 
 namespace {
 
 using testing_support::ControlDriver;
+using toolkit::CheckValue;
 using toolkit::ControlKind;
 using toolkit::RunTimeError;
 
-void expectSelected(ControlDriver& driver, std::set<std::string_view> selected) {
-    for (const auto& control : dialog::form1Layout().controls) {
-        if (control.kind == ControlKind::OptionButton) {
-            EXPECT_EQ(driver.shownOption(control.name), selected.contains(control.name)) << control.name;
+std::vector<std::string_view> namesOf(ControlKind kind) {
+    std::vector<std::string_view> names;
+    for (const auto& control : testing_support::fixtureForm().controls) {
+        if (control.kind == kind) {
+            names.push_back(control.name);
         }
+    }
+    return names;
+}
+
+void expectSelected(ControlDriver& driver, const std::set<std::string_view>& selected) {
+    for (const std::string_view option : namesOf(ControlKind::OptionButton)) {
+        EXPECT_EQ(driver.shownOption(option), selected.contains(option)) << option;
     }
 }
 
-void expectAllChecks(ControlDriver& driver, toolkit::CheckValue value) {
-    for (const auto& control : dialog::form1Layout().controls) {
-        if (control.kind == ControlKind::CheckBox) {
-            EXPECT_EQ(driver.shownCheck(control.name), value) << control.name;
-        }
+void expectChecked(ControlDriver& driver, const std::set<std::string_view>& checked) {
+    for (const std::string_view box : namesOf(ControlKind::CheckBox)) {
+        EXPECT_EQ(driver.shownCheck(box), checked.contains(box) ? toolkit::kChecked : toolkit::kUnchecked) << box;
     }
 }
 
@@ -41,16 +51,16 @@ void assignFromRecord(ControlDriver& driver, std::string_view box, std::int32_t 
 
 void expectRefused(ControlDriver& driver, std::int32_t value, RunTimeError::Kind kind) {
     SCOPED_TRACE(value);
-    driver.program().setCheckValue("Check2", toolkit::kGrayed);
+    driver.program().setCheckValue("InnerBox", toolkit::kGrayed);
     try {
-        assignFromRecord(driver, "Check2", value);
+        assignFromRecord(driver, "InnerBox", value);
         ADD_FAILURE() << "accepted " << value;
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.kind(), kind);
-        EXPECT_NE(std::string(error.what()).find("\"Filtering\""), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("\"Inner box\""), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find(std::to_string(value)), std::string::npos) << error.what();
     }
-    EXPECT_EQ(driver.shownCheck("Check2"), toolkit::kGrayed);
+    EXPECT_EQ(driver.shownCheck("InnerBox"), toolkit::kGrayed);
 }
 
 struct ContractCase {
@@ -62,41 +72,20 @@ const ContractCase kContract[] = {
     {"NothingIsSelectedOrCheckedAtStart",
      [](ControlDriver& driver) {
          expectSelected(driver, {});
-         expectAllChecks(driver, toolkit::kUnchecked);
-     }},
-    {"SelectingClearsTheOthersInItsFrameOnly",
-     [](ControlDriver& driver) {
-         driver.program().selectOption("Option3");
-         driver.program().selectOption("Option8");
-         expectSelected(driver, {"Option3", "Option8"});
-         driver.program().selectOption("Option5");
-         expectSelected(driver, {"Option5", "Option8"});
-         driver.program().selectOption("Option10");
-         expectSelected(driver, {"Option5", "Option10"});
-     }},
-    {"AUserClickClearsTheOthersInItsFrameOnly",
-     [](ControlDriver& driver) {
-         driver.program().selectOption("Option2");
-         driver.userClick("Option9");
-         expectSelected(driver, {"Option2", "Option9"});
-         driver.userClick("Option4");
-         expectSelected(driver, {"Option4", "Option9"});
-         driver.userClick("Option7");
-         expectSelected(driver, {"Option4", "Option7"});
-     }},
-    {"AUserCannotBringAGroupBackToNone",
-     [](ControlDriver& driver) {
-         driver.userClick("Option1");
-         driver.userClick("Option1");
-         expectSelected(driver, {"Option1"});
+         expectChecked(driver, {});
      }},
     {"CheckStatesAreKeptExactlyAsAssigned",
      [](ControlDriver& driver) {
-         for (const toolkit::CheckValue value : {toolkit::kGrayed, toolkit::kChecked, toolkit::kUnchecked}) {
-             for (const std::string_view box : {"Check1", "Check2", "Check3", "Check4"}) {
-                 assignFromRecord(driver, box, value);
+         // Each box a different state from its neighbours, so boxes mixed
+         // up show.
+         const std::vector<std::string_view> boxes = namesOf(ControlKind::CheckBox);
+         for (std::size_t turn = 0; turn < 3; ++turn) {
+             for (std::size_t i = 0; i < boxes.size(); ++i) {
+                 assignFromRecord(driver, boxes[i], static_cast<std::int32_t>((i + turn) % 3));
              }
-             expectAllChecks(driver, value);
+             for (std::size_t i = 0; i < boxes.size(); ++i) {
+                 EXPECT_EQ(driver.shownCheck(boxes[i]), static_cast<CheckValue>((i + turn) % 3)) << boxes[i];
+             }
          }
      }},
     {"ValuesThatAreNoCheckStateAreInvalid",
@@ -114,18 +103,43 @@ const ContractCase kContract[] = {
      }},
     {"AUserClickNeverGivesGrayed",
      [](ControlDriver& driver) {
-         driver.userClick("Check1");
-         EXPECT_EQ(driver.shownCheck("Check1"), toolkit::kChecked);
-         driver.userClick("Check1");
-         EXPECT_EQ(driver.shownCheck("Check1"), toolkit::kUnchecked);
-         driver.program().setCheckValue("Check3", toolkit::kGrayed);
-         driver.userClick("Check3");
-         EXPECT_EQ(driver.shownCheck("Check3"), toolkit::kChecked);
-         driver.userClick("Check3");
-         EXPECT_EQ(driver.shownCheck("Check3"), toolkit::kUnchecked);
-         EXPECT_EQ(driver.program().checkValue("Check3"), toolkit::kUnchecked);
+         driver.userClick("InnerBox");
+         EXPECT_EQ(driver.shownCheck("InnerBox"), toolkit::kChecked);
+         driver.userClick("InnerBox");
+         EXPECT_EQ(driver.shownCheck("InnerBox"), toolkit::kUnchecked);
+         driver.program().setCheckValue("FormBox", toolkit::kGrayed);
+         driver.userClick("FormBox");
+         EXPECT_EQ(driver.shownCheck("FormBox"), toolkit::kChecked);
+         driver.userClick("FormBox");
+         EXPECT_EQ(driver.shownCheck("FormBox"), toolkit::kUnchecked);
+         EXPECT_EQ(driver.program().checkValue("FormBox"), toolkit::kUnchecked);
+     }},
+    {"AUserClickChangesOnlyItsOwnBoxWhateverItsContainer",
+     [](ControlDriver& driver) {
+         std::set<std::string_view> checked;
+         for (const std::string_view box : namesOf(ControlKind::CheckBox)) {
+             SCOPED_TRACE(box);
+             driver.userClick(box);
+             checked.insert(box);
+             expectChecked(driver, checked);
+             EXPECT_EQ(driver.program().checkValue(box), toolkit::kChecked);
+         }
+         expectSelected(driver, {});
+     }},
+    {"APushButtonClickReachesTheHandlerByName",
+     [](ControlDriver& driver) {
+         driver.userClick("InnerA");
+         driver.userClick("OuterBox");
+         EXPECT_TRUE(driver.clickedButtons().empty());
+         driver.userClick("Close");
+         driver.userClick("Apply");
+         EXPECT_EQ(driver.clickedButtons(), (std::vector<std::string>{"Close", "Apply"}));
+         expectSelected(driver, {"InnerA"});
+         expectChecked(driver, {"OuterBox"});
      }},
 };
+
+void PrintTo(const ContractCase& contractCase, std::ostream* out) { *out << contractCase.name; }
 
 class ToolkitContract : public ::testing::TestWithParam<ContractCase> {};
 
@@ -135,6 +149,78 @@ TEST_P(ToolkitContract, Holds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Promises, ToolkitContract, ::testing::ValuesIn(kContract),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Option groups: each frame's options, and only those, are one exclusive
+// group, whether the program or the user selects, and a frame nested in
+// another is a group of its own.
+enum class By { Program, User };
+
+struct SelectionStep {
+    By by;
+    std::string_view option;
+    std::set<std::string_view> selectedAfter;
+};
+
+struct SelectionRun {
+    const char* name;
+    std::vector<SelectionStep> steps;
+};
+
+const SelectionRun kSelections[] = {
+    {"SelectingClearsTheOthersInItsFrameOnly",
+     {{By::Program, "OuterA", {"OuterA"}},
+      {By::Program, "FrontB", {"OuterA", "FrontB"}},
+      {By::Program, "OuterB", {"OuterB", "FrontB"}},
+      {By::Program, "FrontA", {"OuterB", "FrontA"}}}},
+    {"AUserClickClearsTheOthersInItsFrameOnly",
+     {{By::Program, "OuterB", {"OuterB"}},
+      {By::User, "FrontA", {"OuterB", "FrontA"}},
+      {By::User, "OuterA", {"OuterA", "FrontA"}},
+      {By::User, "FrontB", {"OuterA", "FrontB"}}}},
+    {"AGroupInANestedFrameIsApartFromItsParentFramesGroup",
+     {{By::Program, "OuterA", {"OuterA"}},
+      {By::Program, "InnerB", {"OuterA", "InnerB"}},
+      {By::Program, "InnerA", {"OuterA", "InnerA"}},
+      {By::Program, "OuterB", {"OuterB", "InnerA"}}}},
+    {"AUserClickInANestedFrameLeavesItsParentFramesGroupAlone",
+     {{By::User, "InnerA", {"InnerA"}},
+      {By::User, "OuterB", {"OuterB", "InnerA"}},
+      {By::User, "InnerB", {"OuterB", "InnerB"}},
+      {By::User, "FrontA", {"OuterB", "InnerB", "FrontA"}}}},
+    {"AUserCannotBringAGroupBackToNone",
+     {{By::User, "InnerA", {"InnerA"}},
+      {By::User, "InnerA", {"InnerA"}},
+      {By::User, "OuterB", {"InnerA", "OuterB"}},
+      {By::User, "OuterB", {"InnerA", "OuterB"}}}},
+    {"TheProgramAndTheUserSelectInTheSameGroup",
+     {{By::Program, "FrontA", {"FrontA"}},
+      {By::User, "FrontB", {"FrontB"}},
+      {By::Program, "FrontA", {"FrontA"}}}},
+};
+
+void PrintTo(const SelectionRun& run, std::ostream* out) { *out << run.name; }
+
+class ToolkitSelection : public ::testing::TestWithParam<SelectionRun> {};
+
+TEST_P(ToolkitSelection, Holds) {
+    const auto driver = testing_support::makeControlDriver();
+    for (const SelectionStep& step : GetParam().steps) {
+        SCOPED_TRACE(std::string(step.by == By::User ? "user clicks " : "program selects ") + std::string(step.option));
+        if (step.by == By::User) {
+            driver->userClick(step.option);
+        } else {
+            driver->program().selectOption(step.option);
+        }
+        expectSelected(*driver, step.selectedAfter);
+        for (const std::string_view option : namesOf(ControlKind::OptionButton)) {
+            EXPECT_EQ(driver->program().optionValue(option), step.selectedAfter.contains(option)) << option;
+        }
+    }
+    expectChecked(*driver, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ToolkitSelection, ::testing::ValuesIn(kSelections),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

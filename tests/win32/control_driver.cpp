@@ -1,5 +1,5 @@
-#include "dialog/form1_layout.h"
 #include "support/control_driver.h"
+#include "support/fixture_form.h"
 #include "toolkit/form_session.h"
 #include "toolkit/win32/form_window.h"
 #include "win32/win32_dialog.h"
@@ -26,8 +26,7 @@ public:
 private:
     LRESULT shown(std::string_view name) { return ::SendMessageW(window_.control(name), BM_GETCHECK, 0, 0); }
 
-    NoHandlers handlers_;
-    toolkit::FormSession session_{dialog::form1Layout(), handlers_};
+    toolkit::FormSession session_{fixtureForm(), handlers_};
     toolkit::win32::FormWindow window_{session_};
 };
 

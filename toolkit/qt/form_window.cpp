@@ -39,23 +39,32 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics(font());
-        // An etched line: shadow, with a highlight one pixel inside.
-        const QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(border);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(border.translated(1, 1));
-        const QRect caption = captionRect(metrics);
-        painter.fillRect(caption, palette().window());
+        // An etched line: shadow, with a highlight one pixel right of and
+        // below it, through the middle of the caption.
+        const QRect shadow(QPoint(0, metrics.height() / 2), QPoint(width() - 2, height() - 2));
+        drawOutline(painter, shadow, palette().color(QPalette::Mid));
+        drawOutline(painter, shadow.translated(1, 1), palette().color(QPalette::Light));
+        painter.fillRect(captionRect(metrics), palette().window());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+        painter.drawText(QPoint(kCaptionIndent + kCaptionPadding, metrics.ascent()), caption_);
     }
 
 private:
+    static constexpr int kCaptionIndent = 6;
+    static constexpr int kCaptionPadding = 2;
+
+    // Filled one-pixel strips cover whole device pixels at any scale, where
+    // a stroked line straddles the pixel's edge and loses half of itself at
+    // the widget's left and top.
+    static void drawOutline(QPainter& painter, const QRect& outline, const QColor& colour) {
+        painter.fillRect(outline.left(), outline.top(), outline.width(), 1, colour);
+        painter.fillRect(outline.left(), outline.bottom(), outline.width(), 1, colour);
+        painter.fillRect(outline.left(), outline.top(), 1, outline.height(), colour);
+        painter.fillRect(outline.right(), outline.top(), 1, outline.height(), colour);
+    }
+
     QRect captionRect(const QFontMetrics& metrics) const {
-        constexpr int kIndent = 6;
-        constexpr int kPadding = 2;
-        return {kIndent, 0, metrics.horizontalAdvance(caption_) + 2 * kPadding, metrics.height()};
+        return {kCaptionIndent, 0, metrics.horizontalAdvance(caption_) + 2 * kCaptionPadding, metrics.height()};
     }
 
     QString caption_;
