@@ -159,7 +159,6 @@ FormWindow::FormWindow(FormSession& session) : session_(session) {
 
 FormWindow::~FormWindow() {
     session_.controls().setChangeListener(nullptr);
-    ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
     // The controls go with the window, before the font they use.
     window_.reset();
 }

@@ -16,8 +16,13 @@ namespace toolkit::win32 {
 WPARAM toNativeCheck(CheckValue value);
 CheckValue fromNativeCheck(LRESULT state);
 
+// Unhooks the window from its object first, so that no message sent while
+// it is destroyed reaches an object already gone.
 struct WindowDestroyer {
-    void operator()(HWND window) const { ::DestroyWindow(window); }
+    void operator()(HWND window) const {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        ::DestroyWindow(window);
+    }
 };
 struct FontDeleter {
     void operator()(HFONT font) const { ::DeleteObject(font); }
