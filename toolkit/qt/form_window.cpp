@@ -1,4 +1,5 @@
 #include "toolkit/qt/form_window.h"
+#include "toolkit/qt/platform.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -154,6 +155,7 @@ void prepareApplication() {
 FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)) {
     const FormDescription& form = session.form();
+    useDialogDecorations(*this);
     setWindowTitle(text(form.title));
     setFixedSize(twipsToPixels(form.clientWidth), twipsToPixels(form.clientHeight));
 

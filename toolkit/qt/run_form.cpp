@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -7,6 +6,7 @@
 
 #include "toolkit/form_session.h"
 #include "toolkit/qt/form_window.h"
+#include "toolkit/qt/platform.h"
 
 namespace toolkit {
 namespace {
@@ -15,16 +15,6 @@ constexpr const char* kProgram = "vardel-config";
 
 void reportOnStderr(const std::string& failure) {
     std::cerr << kProgram << ": error: " << failure << std::endl;
-}
-
-// Qt gives up with a fatal message when it cannot reach a display; report
-// that as any other failure instead of aborting.
-void reportFatalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        reportOnStderr("could not open the window: " + message.toStdString());
-        std::_Exit(1);
-    }
-    std::cerr << message.toStdString() << std::endl;
 }
 
 int finish(const FormSession& session) {
@@ -40,12 +30,13 @@ int finish(const FormSession& session) {
 }  // namespace
 
 int runForm(FormSession& session) {
-    qInstallMessageHandler(reportFatalMessages);
+    qt::preparePlatform(kProgram);
     // Qt reads options from the command line; the program takes none.
     int argc = 1;
     std::string name = kProgram;
     char* argv[] = {name.data(), nullptr};
     QApplication application(argc, argv);
+    qt::platformStarted();
     qt::prepareApplication();
 
     qt::FormWindow window(session, [] { QCoreApplication::quit(); });
@@ -54,7 +45,7 @@ int runForm(FormSession& session) {
         window.show();
         QApplication::exec();
     }
-    return finish(session);
+    qt::endProcess(finish(session));
 }
 
 }  // namespace toolkit
