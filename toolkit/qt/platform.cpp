@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QWidget>
@@ -28,11 +29,9 @@ MessageState& state() {
     std::_Exit(1);
 }
 
-// Qt 6.4's Wayland plugin says this and then exits on its own.
-bool connectionLost(const std::string& message) {
-    return message.starts_with("The Wayland connection broke") ||
-           message.starts_with("The Wayland connection experienced a fatal error");
-}
+// Qt 6.4's Wayland plugin says one of these and then exits on its own.
+constexpr std::string_view kCompositorGone = "The Wayland connection broke";
+constexpr std::string_view kConnectionFailed = "The Wayland connection experienced a fatal error";
 
 void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     const std::string message = text.toStdString();
@@ -46,8 +45,11 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
         messages.held.push_back(message);
         return;
     }
-    if (connectionLost(message)) {
-        fail("the window was lost: the Wayland compositor closed the connection (" + message + ")");
+    if (message.starts_with(kCompositorGone)) {
+        fail("the window was lost: the Wayland compositor went away");
+    }
+    if (message.starts_with(kConnectionFailed)) {
+        fail("the window was lost: " + message);
     }
     if (type == QtFatalMsg) {
         fail("the window toolkit failed: " + message);
