@@ -1,8 +1,13 @@
-# cmake --install puts the program in bin/ (and the README in the
-# documentation folder); cpack builds a Debian package on Linux and a zip of
+# cmake --install puts the program in bin/ and the README in the
+# documentation folder; cpack builds a Debian package on Linux and a zip of
 # the exe with the README for Windows.
 include(GNUInstallDirs)
-install(TARGETS vardel-config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  # The zip holds the exe and the README side by side.
+  install(TARGETS vardel-config RUNTIME DESTINATION .)
+else()
+  install(TARGETS vardel-config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 set(CPACK_PACKAGE_NAME vardel-config)
 set(CPACK_PACKAGE_VENDOR "Vardel")

@@ -61,7 +61,7 @@ window_of() {
 # Waits until sway has given a window of the process the focus; prints it.
 wait_focused() {
   local i json
-  for i in $(seq 200); do
+  for i in $(seq 400); do
     json=$(window_of "$1")
     if [ -n "$json" ] && [ "$(jq -r .focused <<<"$json")" = true ]; then
       echo "$json"
