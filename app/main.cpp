@@ -11,5 +11,5 @@ constexpr const char* kProgram = "vardel-config";
 int main() {
     dialog::Form1 form;
     const auto backend = toolkit::makeBackend();
-    return toolkit::runForm(form.session(), *backend, kProgram);
+    toolkit::endProcess(toolkit::runForm(form.session(), *backend, kProgram));
 }

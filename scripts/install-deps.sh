@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build, the tests and the
-# window need that this machine lacks. Run as root.
+# Installs, from Debian's packages, whatever this machine lacks. Run as root.
+#   install-deps.sh run   what it takes to build the dialog and open it
+#   install-deps.sh test  that and everything the tests, the Windows build and
+#                         the packaging need (the default)
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkgconf libgtest-dev
-  qt6-base-dev libgl-dev libx11-dev fonts-liberation
+# The compiler, CMake, Qt 6 Widgets with its Wayland plugin, and the font
+# every caption was measured with.
+run_packages=(
+  cmake g++ make pkgconf
+  qt6-base-dev libgl-dev qt6-wayland fonts-liberation
+)
+
+test_packages=(
+  libgtest-dev libx11-dev dpkg-dev file
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
+  sway wtype jq grim
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64
 )
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: $0 [run|test]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build/linux" -j"$(nproc)" --target vardel-config
-exec "$root/build/linux/app/vardel-config"
+bash "$root/scripts/install-deps.sh" run
+cmake -S "$root" -B "$root/build/run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build/run" -j"$(nproc)" --target vardel-config
+exec "$root/build/run/app/vardel-config"

@@ -40,6 +40,11 @@ std::string reportLine(std::string_view program, std::string_view text) {
     return std::string(program) + ": error: " + std::string(text) + "\n";
 }
 
+void endProcess(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 void exitWithReport(std::string_view program, std::string_view text) {
     writeReport(program, text);
     std::_Exit(1);

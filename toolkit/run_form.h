@@ -38,6 +38,12 @@ std::unique_ptr<Backend> makeBackend();
 // stderr and in the backend's error box. Returns the exit status.
 int runForm(FormSession& session, Backend& backend, std::string_view program);
 
+// Ends the process once its run is over, with everything it wrote flushed
+// and closed (a handler closes the settings file before the session ends):
+// flushes our streams and skips the teardown of the toolkit and of static
+// objects, which for Qt 6.4 on Wayland can wait forever for its event thread.
+[[noreturn]] void endProcess(int status);
+
 // The report's line on stderr.
 std::string reportLine(std::string_view program, std::string_view text);
 

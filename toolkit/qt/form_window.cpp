@@ -1,4 +1,5 @@
 #include "toolkit/qt/form_window.h"
+#include "toolkit/qt/platform.h"
 
 #include <optional>
 #include <stdexcept>
@@ -195,6 +196,7 @@ void prepareApplication() {
 FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)) {
     const FormDescription& form = session.form();
+    useDialogDecorations(*this);
     setWindowTitle(text(form.title));
     setFixedSize(toQRect(clientRect(form, kLogicalDpi)).size());
 

@@ -1,36 +1,27 @@
-#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include "toolkit/qt/form_window.h"
+#include "toolkit/qt/platform.h"
 #include "toolkit/run_form.h"
 
 namespace toolkit {
 namespace {
 
-// Qt's message handler is a plain function: it finds the program's name here.
-std::string programName;
-
-// Qt gives up with a fatal message when it cannot reach a display; report
-// that as any other failure instead of aborting.
-void reportFatalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        exitWithReport(programName, "could not open the window: " + message.toStdString());
-    }
-    std::cerr << message.toStdString() << std::endl;
-}
-
 class QtBackend final : public Backend {
 public:
     void build(FormSession& session, std::string_view program) override {
-        programName = program;
-        qInstallMessageHandler(reportFatalMessages);
+        qt::preparePlatform(program);
         // Qt reads options from the command line; the program takes none.
-        arguments_ = {programName.data(), nullptr};
+        // Its name is the window's class and Wayland application id.
+        programName_ = program;
+        arguments_ = {programName_.data(), nullptr};
         application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+        qt::platformStarted();
         qt::prepareApplication();
         window_ = std::make_unique<qt::FormWindow>(session, [] { QCoreApplication::quit(); });
         session_ = &session;
@@ -54,6 +45,7 @@ public:
     }
 
 private:
+    std::string programName_;
     int argumentCount_ = 1;
     std::vector<char*> arguments_;
     std::unique_ptr<QApplication> application_;

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Starts the built dialog natively on Wayland, as a user would, under a
+# private headless sway at the given output scale; drives it with keys and
+# checks the settings file's bytes and how the program ended.
+# Usage: dialog_wayland.sh PROGRAM SCALE CASE
+set -euo pipefail
+program=$(realpath "$1")
+scale=$2
+case_name=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/e2e_common.sh"  # the work directory, the file's fields, expect_exit; an Xvfb display
+. "$here/sway_session.sh"
+
+start_sway "$scale"
+trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
+      stop_sway; rm -rf "$work"; stop_private_display' EXIT
+
+# Starts the program on the compositor and waits until its window has the
+# keyboard; $window holds the window as sway's tree shows it.
+start_wayland() {
+  "${in_sway[@]}" "$program" 2>"$work/stderr" &
+  program_pid=$!
+  window=$(wait_focused "$program_pid") || fail "no window got the focus; stderr: $(cat "$work/stderr")"
+}
+
+# The dialog itself, not a message box: its title, and the designed size
+# in logical pixels whatever the scale.
+expect_dialog() {
+  [ "$(jq -r .name <<<"$window")" = "Vardel D3D PSEmu Pro renderer" ] || fail "window: $window"
+  [ "$(jq -r '"\(.window_rect.width)x\(.window_rect.height)"' <<<"$window")" = 271x200 ] || fail "window: $window"
+  [ "$(jq -r .app_id <<<"$window")" = vardel-config ] || fail "not a native Wayland window: $window"
+}
+
+expect_stderr() { grep -q -- "$1" "$work/stderr" || fail "stderr lacks $1: $(cat "$work/stderr")"; }
+
+case "$case_name" in
+typical-run)
+  # Focus starts on "640 X 480"; Down selects "800 X 600"; two Tabs pass the
+  # palette group and "Animated Textures" to "Filtering", which space ticks.
+  write_fields 640 480 2 1 0 0 1
+  start_wayland
+  expect_dialog
+  keys -k Down -k Tab -k Tab -k Tab -k space -k Return
+  expect_exit 0
+  expect_fields 800 600 2 1 1 0 1
+  ;;
+escape)
+  write_fields 640 480 2 1 0 0 1
+  start_wayland
+  keys -k Down -k Tab -k Tab -k space -k Escape
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+closed-by-compositor)
+  write_fields 640 480 2 1 0 0 1
+  start_wayland
+  keys -k Down -k Tab -k Tab -k space
+  swaymsg "[pid=$program_pid] kill" >/dev/null
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+compositor-gone)
+  write_fields 640 480 2 1 0 0 1
+  start_wayland
+  keys -k Down
+  kill "$sway_pid"
+  expect_exit 1
+  expect_stderr '^vardel-config: error: .*Wayland compositor'
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+bad-flag)
+  write_fields 640 480 2 3 0 0 1
+  start_wayland
+  [ "$(jq -r '"\(.window_rect.width)x\(.window_rect.height)"' <<<"$window")" != 271x200 ] ||
+    fail "the dialog was shown despite the bad flag"
+  expect_stderr '^vardel-config: error: could not load "VrdelD3D.vdl": .*"Animated Textures"'
+  keys -k Return  # the report's OK
+  expect_exit 1
+  expect_fields 640 480 2 3 0 0 1
+  ;;
+wayland-unreachable)
+  # The session names a Wayland display that is gone, and an X display works.
+  write_fields 640 480 2 1 0 0 1
+  launch() { env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$sway_dir/gone" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program"; }
+  start
+  xdotool windowfocus --sync "$window" key Down Return
+  expect_exit 0
+  expect_fields 800 600 2 1 0 0 1
+  ;;
+user-platform-wins)
+  write_fields 640 480 2 1 0 0 1
+  launch() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$sway_socket" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program"; }
+  start
+  [ -z "$(window_of "$program_pid")" ] || fail "the program chose Wayland over the user's QT_QPA_PLATFORM"
+  xdotool windowfocus --sync "$window" key Escape
+  expect_exit 0
+  ;;
+no-display)
+  write_fields 640 480 2 1 0 0 1
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program" \
+    2>"$work/stderr" || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: no display could be opened (neither Wayland nor X11)" ] ||
+    fail "stderr: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+repeated-exits)
+  # Every way out, many times over: each run must end at once.
+  for run in $(seq 100); do
+    write_fields 640 480 2 1 0 0 1
+    start_wayland
+    case $((run % 4)) in
+    0) keys -k Down -k Return; expected=(800 600 2 1 0 0 1) ;;
+    1) keys -k Down -k Escape; expected=(640 480 2 1 0 0 1) ;;
+    2) keys -k Tab -k Tab -k Tab -k space -k Tab -k Tab -k Tab -k Tab -k space; expected=(640 480 2 1 0 0 1) ;;
+    3) swaymsg "[pid=$program_pid] kill" >/dev/null; expected=(640 480 2 1 0 0 1) ;;
+    esac
+    timeout 10 tail --pid="$program_pid" -f /dev/null || fail "run $run: the program did not end within 10 s"
+    expect_exit 0
+    expect_fields "${expected[@]}"
+  done
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "PASS: $case_name at scale $scale"
