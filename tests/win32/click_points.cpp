@@ -12,6 +12,7 @@
 #include "dialog/form1_layout.h"
 #include "support/control_driver.h"
 #include "toolkit/form_session.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/form_window.h"
 
 int wmain() {
@@ -19,7 +20,7 @@ int wmain() {
     testing_support::NoHandlers handlers;
     toolkit::FormSession session(dialog::form1Layout(), handlers);
     toolkit::win32::FormWindow window(session);
-    const int indicator = ::GetSystemMetricsForDpi(SM_CXMENUCHECK, window.dpi());
+    const int indicator = toolkit::win32::systemMetricForDpi(SM_CXMENUCHECK, window.dpi());
     for (const toolkit::ControlDescription& control : session.form().controls) {
         if (control.kind == toolkit::ControlKind::Frame) {
             continue;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
@@ -98,7 +99,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session) {
         failWithLastError("could not create the window");
     }
     createControls();
-    layOut(::GetDpiForWindow(window_));
+    layOut(dpiForWindow(window_));
     session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
     applyTabStops();
 }
@@ -282,7 +283,7 @@ void FormWindow::layOut(UINT dpi) {
 
 void FormWindow::resizeClient(int width, int height) {
     RECT frame{0, 0, width, height};
-    ::AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi_);
+    adjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi_);
     ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The system may draw the border at another density than asked for
