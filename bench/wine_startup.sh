@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
-# Measures the Windows build's start-up under wine against a floor, an empty
-# Win32 window built in the same tree: the time from starting the program to
-# its window being mapped on a private Xvfb display. One wine prefix and
-# server stay up for all runs, as on a desktop where wine is already
-# running; a warm-up run fills the caches first. Prints each pair, the
-# medians and the exe's size.
+# Measures the Windows build's start-up under wine, 64-bit and 32-bit, against
+# two floors built in the same tree: an empty Win32 window, and a window that
+# makes the same 15 native controls in place before it shows. For each
+# program: the time from starting it to its window being mapped on a private
+# Xvfb display, and to its finished pixels (the last change of the window's
+# image before it stays the same for 500 ms). One wine prefix and server stay
+# up for all runs, as on a desktop where wine is already running; a warm-up
+# run fills the caches first. Prints each run, the medians, the ratios and
+# the exes' sizes.
 # Usage: bench/wine_startup.sh [RUNS]   (at least 10; default 15)
 set -euo pipefail
 runs=${1:-15}
 ((runs >= 10)) || { echo "at least 10 runs" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
-windows="$root/build/bench-windows"
 linux="$root/build/bench"
 . "$root/scripts/xvfb-session.sh"
 
-cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DVARDEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$windows" -j"$(nproc)" --target vardel-config empty_window >/dev/null
+declare -A toolchains=([x86-64]=mingw-w64 [i686]=mingw-w64-i686)
+declare -A trees=([x86-64]="$root/build/bench-windows" [i686]="$root/build/bench-windows-i686")
+for arch in x86-64 i686; do
+  cmake -S "$root" -B "${trees[$arch]}" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/${toolchains[$arch]}.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DVARDEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "${trees[$arch]}" -j8 --target vardel-config empty_window controls_floor >/dev/null
+done
 cmake -S "$root" -B "$linux" -DCMAKE_BUILD_TYPE=Release -DVARDEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$linux" -j"$(nproc)" --target map_timer >/dev/null
+cmake --build "$linux" -j8 --target map_timer >/dev/null
 
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -30,25 +36,43 @@ wineboot --init >/dev/null 2>&1
 cd "$work"
 printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
 
-dialog="$windows/app/vardel-config.exe"
-floor="$windows/bench/win32/empty_window.exe"
-measure() { "$linux/bench/map_timer" wine "$1" | awk '{ print $1 }'; }
+# "<ms to map> <ms to finished pixels>"; the timer gives up on a program
+# that ends or never maps, and so does the benchmark.
+measure() { "$linux/bench/map_timer" --timeout 30 --pixels wine "$1" | awk '{ print $1, $3 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-measure "$dialog" >/dev/null  # warm-up: wine's own processes, caches, fonts
-measure "$floor" >/dev/null
-
-printf '%-4s %12s %12s %8s\n' run dialog-ms floor-ms time-x
-for ((i = 1; i <= runs; i++)); do
-  dialog_ms=$(measure "$dialog")
-  floor_ms=$(measure "$floor")
-  printf '%-4s %12s %12s %8.3f\n' "$i" "$dialog_ms" "$floor_ms" "$(ratio "$dialog_ms" "$floor_ms")"
-done | tee "$work/pairs"
-
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-column_median() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
-dialog_ms=$(column_median 2)
-floor_ms=$(column_median 3)
-echo
-echo "median start to mapped window under wine: dialog $dialog_ms ms, floor $floor_ms ms, ratio $(ratio "$dialog_ms" "$floor_ms")"
-echo "median of pairwise ratios: $(column_median 4)"
-echo "vardel-config.exe (Release, static): $(stat -c %s "$dialog") bytes; floor: $(stat -c %s "$floor") bytes"
+column_median() { awk -v c="$1" '{ print $c }' "$2" | median; }
+
+for arch in x86-64 i686; do
+  tree=${trees[$arch]}
+  programs=("$tree/app/vardel-config.exe" "$tree/bench/win32/empty_window.exe" "$tree/bench/win32/controls_floor.exe")
+  for program in "${programs[@]}"; do
+    measure "$program" >/dev/null  # warm-up: wine's own processes, caches, fonts
+  done
+  pairs="$work/$arch"
+  echo "== $arch: start to mapped window and to finished pixels, ms"
+  printf '%-4s %9s %9s %9s %9s %9s %9s %8s %8s\n' run dialog empty controls dialog-px empty-px controls-px \
+    /empty /controls
+  for ((i = 1; i <= runs; i++)); do
+    # Each run in another order, so no program always follows the same one.
+    map=() pixels=()
+    for ((k = 0; k < 3; k++)); do
+      which=$(((i + k) % 3))
+      read -r "map[$which]" "pixels[$which]" < <(measure "${programs[$which]}")
+    done
+    printf '%-4s %9s %9s %9s %9s %9s %9s %8.3f %8.3f\n' "$i" "${map[0]}" "${map[1]}" "${map[2]}" \
+      "${pixels[0]}" "${pixels[1]}" "${pixels[2]}" "$(ratio "${map[0]}" "${map[1]}")" \
+      "$(ratio "${map[0]}" "${map[2]}")"
+  done | tee "$pairs"
+  dialog=$(column_median 2 "$pairs") empty=$(column_median 3 "$pairs") controls=$(column_median 4 "$pairs")
+  dialog_px=$(column_median 5 "$pairs") empty_px=$(column_median 6 "$pairs") controls_px=$(column_median 7 "$pairs")
+  echo "median to mapped: dialog $dialog, empty window $empty, 15 controls $controls;" \
+    "dialog / empty $(ratio "$dialog" "$empty"), dialog / controls $(ratio "$dialog" "$controls")"
+  echo "median to finished pixels: dialog $dialog_px, empty window $empty_px, 15 controls $controls_px;" \
+    "dialog / empty $(ratio "$dialog_px" "$empty_px"), dialog / controls $(ratio "$dialog_px" "$controls_px")"
+  echo "median of per-run ratios to mapped: dialog / empty $(column_median 8 "$pairs")," \
+    "dialog / controls $(column_median 9 "$pairs")"
+  echo "sizes (Release, static): vardel-config.exe $(stat -c %s "${programs[0]}") bytes," \
+    "empty_window.exe $(stat -c %s "${programs[1]}"), controls_floor.exe $(stat -c %s "${programs[2]}")"
+  echo
+done

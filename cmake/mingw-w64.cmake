@@ -1,29 +1,5 @@
-# Cross-compiles for 64-bit Windows with Debian's mingw-w64, win32 thread
-# model, and runs the test programs under wine through scripts/wine-run.sh.
+# Cross-compiles for 64-bit Windows (x86-64) with Debian's mingw-w64.
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(mingw_target x86_64-w64-mingw32)
-# The -win32 names, not the alternatives that may point at the posix thread
-# model, whose programs need libwinpthread-1.dll.
-set(CMAKE_CXX_COMPILER ${mingw_target}-g++-win32)
-set(CMAKE_RC_COMPILER ${mingw_target}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_target})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Unicode throughout: wmain is the entry and UNICODE selects the wide API.
-# Statically linked, so a program needs no DLL beyond Windows' own.
-set(CMAKE_CXX_FLAGS_INIT "-municode")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-municode -static")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")  # a release exe carries no symbols
-# Windowed programs; test programs opt out to keep their console output.
-set(CMAKE_WIN32_EXECUTABLE ON)
-# CMake's probe programs define main, not wmain: compile them, do not link.
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-compiles the Windows program with
-# mingw-w64: build/windows-release/app/vardel-config.exe.
+# mingw-w64 for both architectures:
+#   build/windows-release/app/vardel-config.exe       64-bit (x86-64)
+#   build/windows-i686-release/app/vardel-config.exe  32-bit (i686)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 bash "$root/scripts/install-deps.sh" test
-cmake -S "$root" -B "$root/build/windows-release" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build/windows-release" -j"$(nproc)" --target vardel-config
-echo "built $root/build/windows-release/app/vardel-config.exe"
+for toolchain in mingw-w64:windows-release mingw-w64-i686:windows-i686-release; do
+  tree="$root/build/${toolchain#*:}"
+  cmake -S "$root" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/${toolchain%%:*}.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$tree" -j"$(nproc)" --target vardel-config
+  echo "built $tree/app/vardel-config.exe ($(stat -c %s "$tree/app/vardel-config.exe") bytes)"
+done

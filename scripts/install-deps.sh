@@ -17,11 +17,18 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine32:i386
 )
 
 case "${1:-test}" in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+test)
+  packages=("${run_packages[@]}" "${test_packages[@]}")
+  # The 32-bit Windows build's tests run under wine32, an i386 package.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  ;;
 *)
   echo "usage: $0 [run|test]" >&2
   exit 2

@@ -134,13 +134,13 @@ HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition) {
 }
 
 // Windows refuses to write a file marked read-only; wine run as root grants
-// it, so the mark is honoured here as well.
-DWORD writeRefusal(HANDLE handle) {
+// it, so the mark is honoured here as well. A file whose attributes cannot be
+// queried (a device, such as a link to /dev/full under wine) opened for
+// writing all the same: a write it then refuses is reported at Save.
+bool markedReadOnly(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(handle, &information)) {
-        return ::GetLastError();
-    }
-    return (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+    return ::GetFileInformationByHandle(handle, &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
 }
 
 class Win32FileAccess final : public FileAccess {
@@ -149,13 +149,20 @@ public:
         const std::wstring wideName = toWide(name);
         // OPEN_ALWAYS creates the file when absent and never truncates it.
         const HANDLE handle = openFile(wideName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-        const DWORD refusal = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : writeRefusal(handle);
-        if (refusal == ERROR_SUCCESS) {
-            return {std::make_unique<Win32File>(handle), {}, {}};
+        if (handle == INVALID_HANDLE_VALUE) {
+            return openForReading(wideName, ::GetLastError());
         }
-        if (handle != INVALID_HANDLE_VALUE) {
+        if (markedReadOnly(handle)) {
             ::CloseHandle(handle);
+            return openForReading(wideName, ERROR_ACCESS_DENIED);
         }
+        return {std::make_unique<Win32File>(handle), {}, {}};
+    }
+
+private:
+    // After opening for writing failed: a file that refuses writing opens
+    // for reading, and anything else is the failure.
+    static OpenResult openForReading(const std::wstring& wideName, DWORD refusal) {
         if (refusesWriting(refusal)) {
             if (const HANDLE reading = openFile(wideName, GENERIC_READ, OPEN_EXISTING);
                 reading != INVALID_HANDLE_VALUE) {

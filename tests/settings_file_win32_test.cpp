@@ -1,5 +1,6 @@
 // The Win32 file access refusing as Windows refuses: a read-only file, and a
-// file another program holds without sharing.
+// file another program holds without sharing; and not refusing a device
+// that opened for writing but cannot be queried.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/file_access.h"
 #include "settings/settings_file.h"
 #include "support/scratch_directory.h"
 
@@ -109,6 +111,49 @@ TEST_F(SettingsFileWin32, OthersMayReadAndWriteWhileTheDialogHoldsTheFile) {
     EXPECT_NE(reader, INVALID_HANDLE_VALUE) << ::GetLastError();
     ::CloseHandle(reader);
     file.close();
+}
+
+// The settings file's name opens another file, as a link in its place
+// would.
+class RedirectedAccess final : public settings::FileAccess {
+public:
+    explicit RedirectedAccess(std::string target) : target_(std::move(target)) {}
+    settings::OpenResult openOrCreate(const std::string&) override {
+        return settings::systemFileAccess().openOrCreate(target_);
+    }
+
+private:
+    std::string target_;
+};
+
+bool underWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+// /dev/full opens for reading and writing, but wine cannot query its
+// attributes: that must not make it read-only. That it refuses every write
+// shows at Save.
+TEST(SettingsFileWin32Device, ADeviceThatCannotBeQueriedLoadsAndItsFullDiskIsReportedAtSave) {
+    if (!underWine()) {
+        GTEST_SKIP() << "/dev/full is wine's";
+    }
+    RedirectedAccess access("Z:\\dev\\full");  // wine's drive Z: is the Unix root
+    const Failure loading = failureOf([&access] {
+        SettingsFile file(access);
+        file.open();
+        EXPECT_EQ(file.readRecord(), (RendererSettings{}));
+        file.close();
+    });
+    EXPECT_EQ(loading.code, 0) << loading.message;
+
+    expectReport(failureOf([&access] {
+                     SettingsFile file(access);
+                     file.open();
+                     file.writeRecord({800, 600, 0, 0, 1, 0, 0});
+                     file.close();
+                 }),
+                 "could not write \"VrdelD3D.vdl\": ", ERROR_DISK_FULL);
 }
 
 }  // namespace

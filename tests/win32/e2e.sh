@@ -71,6 +71,24 @@ bad-flag)
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
   ;;
+device-file)
+  # A link to a device wine cannot query: the dialog opens, and Save reports
+  # the full disk and leaves an error box over the window.
+  ln -s /dev/full VrdelD3D.vdl
+  start 120
+  click Option4
+  click Command1
+  report=
+  for _ in $(seq 100); do
+    report=$(xdotool search --onlyvisible --name "$title" | grep -vx "$window" | head -n 1) && [ -n "$report" ] && break
+    sleep 0.2
+  done
+  [ -n "$report" ] || fail "no error box after Save: $(cat "$work/stderr")"
+  xdotool mousemove --window "$report" 10 10 key Return
+  expect_exit 1
+  grep -q '^vardel-config: error: could not write "VrdelD3D.vdl": ' "$work/stderr" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
+  ;;
 *)
   fail "unknown case $case_name"
   ;;

@@ -13,6 +13,7 @@
 
 #include "support/scratch_directory.h"
 #include "toolkit/placement.h"
+#include "toolkit/win32/dpi.h"
 #include "win32/win32_dialog.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
     ::GetTextFaceW(dc, LF_FACESIZE, face);
     EXPECT_TRUE(std::wstring(face) == L"Tahoma" || std::wstring(face) == L"Liberation Sans") << face;
     const UINT dpi = dialog_.window().dpi();
-    const int indicator = ::GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi);
+    const int indicator = toolkit::win32::systemMetricForDpi(SM_CXMENUCHECK, dpi);
     SIZE zero{};
     ::GetTextExtentPoint32W(dc, L"0", 1, &zero);
     for (const auto& control : dialog_.session().form().controls) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
@@ -60,17 +61,6 @@ DWORD buttonStyle(const ControlDescription& control, const FormDescription& form
         break;
     }
     return 0;
-}
-
-// The density of the screen as the system reports it to a program that has
-// no window yet.
-UINT screenDpi() {
-    const HDC screen = ::GetDC(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
-    if (screen) {
-        ::ReleaseDC(nullptr, screen);
-    }
-    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
 OwnedFont makeFont(UINT dpi) {
@@ -140,7 +130,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session) {
     // Made at its final size for the density it will most likely have, and
     // every control made in place with its font and Tab stop: nothing is
     // laid out twice.
-    const UINT expectedDpi = screenDpi();
+    const UINT expectedDpi = systemDpi();
     const SIZE size = windowSize(expectedDpi);
     // windowProc stores this in the window's user data as the window is made.
     const HWND window =
@@ -150,7 +140,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session) {
         failWith(::GetLastError(), "could not create the window");
     }
     window_.reset(window);
-    dpi_ = ::GetDpiForWindow(window);
+    dpi_ = dpiForWindow(window);
     font_ = makeFont(dpi_);
     fitClientArea();
     createControls();
@@ -332,7 +322,7 @@ void FormWindow::layOut(UINT dpi) {
 SIZE FormWindow::windowSize(UINT dpi) const {
     const PixelRect client = clientRect(session_.form(), static_cast<int>(dpi));
     RECT frame{0, 0, client.width, client.height};
-    ::AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    adjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
