@@ -13,6 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 windows="$root/build/bench-windows"
 linux="$root/build/bench"
 . "$root/scripts/xvfb-session.sh"
+. "$root/scripts/settings-fixture.sh"
 
 cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DVARDEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
@@ -28,7 +29,7 @@ mkdir "$WINEPREFIX"
 wineserver --persistent
 wineboot --init >/dev/null 2>&1
 cd "$work"
-printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
+write_settings 640 480 2 1 0 0 1
 
 dialog="$windows/app/vardel-config.exe"
 floor="$windows/bench/win32/empty_window.exe"

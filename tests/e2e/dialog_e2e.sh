@@ -13,7 +13,7 @@ launch() { "$program"; }
 
 case "$case_name" in
 typical-run)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start
   click Option4
   click Check2
@@ -30,7 +30,7 @@ no-file-cancel)
   [ "$(ls -A | wc -l)" -eq 2 ] || fail "unexpected files: $(ls -A)"  # the file and stderr
   ;;
 enter-saves)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start
   click Option1
   click Check4
@@ -39,7 +39,7 @@ enter-saves)
   expect_fields 320 200 2 1 0 0 0
   ;;
 closed-by-window-system)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start
   click Option5
   click Check3
@@ -48,7 +48,7 @@ closed-by-window-system)
   expect_fields 640 480 2 1 0 0 1
   ;;
 bad-flag)
-  write_fields 640 480 2 3 0 0 1
+  write_settings 640 480 2 3 0 0 1
   start
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
@@ -59,7 +59,7 @@ bad-flag)
   expect_fields 640 480 2 3 0 0 1
   ;;
 no-display)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/stderr" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"

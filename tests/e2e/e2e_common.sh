@@ -1,7 +1,9 @@
 # Sourced by the end-to-end scripts: a fresh working directory, the settings
 # file as fields, and a user's clicks on the dialog. The sourcing script
 # defines launch, which starts the program in the background.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-session.sh"
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+. "$scripts/xvfb-session.sh"
+. "$scripts/settings-fixture.sh"
 
 title='^Vardel D3D PSEmu Pro renderer$'
 work=$(mktemp -d)
@@ -9,13 +11,10 @@ cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Little-endian 32-bit fields, written as the file or as hex to compare.
-hex_fields() { for f in "$@"; do printf '%08x' $((f & 0xFFFFFFFF)) | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/'; done; }
-write_fields() { printf "$(hex_fields "$@" | sed 's/../\\x&/g')" >VrdelD3D.vdl; }
 expect_fields() {
   local actual
   actual=$(od -An -tx1 VrdelD3D.vdl | tr -d ' \n')
-  [ "$actual" = "$(hex_fields "$@")" ] || fail "file holds $actual, expected $(hex_fields "$@")"
+  [ "$actual" = "$(settings_hex "$@")" ] || fail "file holds $actual, expected $(settings_hex "$@")"
 }
 
 # Starts the program and waits for its window; waits up to $1 seconds.
