@@ -65,9 +65,9 @@ bad-flag)
   start 120
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
-  grep -q '^vardel-config: error: could not load "VrdelD3D.vdl": invalid property value: the check box "Animated Textures"' \
-    "$work/stderr" || fail "stderr lacks the report: $(cat "$work/stderr")"
-  xdotool mousemove --window "$window" 10 10 key Return
+  grep -qE '^vardel-config: error: could not load "VrdelD3D.vdl": .*"Animated Textures".* 3\b' "$work/stderr" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
+  dismiss "$window"
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
   ;;
