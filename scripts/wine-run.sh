@@ -50,21 +50,30 @@ private_prefix() {
 
 # One session per program; fd 8 holds its setup lock while the session is
 # checked or started, fd 7 a shared lock on its users until the run ends.
+# A session is ready once its keeper holds keeper.lock and has written the
+# display; a keeper started by a run that was killed may still be on its way.
+keeper_alive() { [[ -e $session/keeper.lock ]] && ! flock -n "$session/keeper.lock" true; }
+
 shared_session() {
-  local name ready
+  local name starts=0 deadline=$((SECONDS + 120))
   name=$(basename "$1" .exe)-$(realpath -m "$1" | md5sum | cut -c1-8)
   session=$state/session.$name
   exec 8>"$session.lock"
   flock 8
-  if [[ ! -e $session/keeper.lock ]] || flock -n "$session/keeper.lock" true; then
-    mkdir -p "$session"
-    ready=$(setsid -f "$here/wine-session.sh" "$session" "$template" "$idle" \
-      </dev/null 2>"$state/session.$name.log" 7>&- 8>&-) || true
-    [[ $ready == ready ]] || {
+  until [[ -e $session/display ]] && keeper_alive; do
+    if ((SECONDS > deadline || starts == 2)); then
       echo "wine-run.sh: the wine session did not start; see $state/session.$name.log" >&2
       exit 1
-    }
-  fi
+    elif keeper_alive; then
+      sleep 0.1
+    else
+      starts=$((starts + 1))
+      mkdir -p "$session"
+      # Returns once the keeper reports ready or ends.
+      setsid -f "$here/wine-session.sh" "$session" "$template" "$idle" \
+        </dev/null 2>"$state/session.$name.log" 7>&- 8>&- | cat >/dev/null
+    fi
+  done
   exec 7>"$session/users"
   flock -s 7
   touch "$session/last-used"

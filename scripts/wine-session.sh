@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps one wine session for wine-run.sh: a prefix copied from TEMPLATE, a
 # wine server with wine's own services already started, and a private Xvfb
-# display. Prints "ready" once they are up, then ends them all after
+# display. Closes its standard output once they are up, then ends them after
 # IDLE_SECONDS in which no run held SESSION/users. Started detached from any
 # run, so that a run that is killed takes nothing down with it.
 # Usage: wine-session.sh SESSION TEMPLATE IDLE_SECONDS
@@ -12,15 +12,17 @@ idle=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-session.sh"
 
-# The report goes to fd 5 and nowhere else: whatever this starts must not
-# hold the run's output open, or its reader would wait for the session's end.
+# The run waits for the end of fd 5, so no child may keep it open; nor may
+# any keep a run's output open, or its reader would wait for the session.
 exec 5>&1 >/dev/null
-trap '' PIPE
+# A run takes the display file, present while keeper.lock is held, as ready:
+# a dead keeper's goes before this one takes the lock.
+rm -f "$session/display"
 exec 9>"$session/keeper.lock"
 flock -n 9 || exit 1
 export WINEPREFIX=$session/prefix
 
-# No child keeps the report or the keeper's lock.
+# No child keeps fd 5 or the keeper's lock.
 detached() { "$@" </dev/null 5>&- 9>&-; }
 
 end_wine() {
@@ -48,9 +50,9 @@ detached wineserver --persistent=$((idle + 10))
 # Wine's own processes start now, holding no run's output open; a window
 # (rundll32 makes one) brings up the desktop process too.
 detached wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1
-echo "$DISPLAY" >"$session/display"
+echo "$DISPLAY" >"$session/display.new"
+mv "$session/display.new" "$session/display"
 touch "$session/last-used"
-echo ready >&5 || true
 exec 5>&-
 
 # Runs take the setup lock, then a shared lock on users; so holding the one
