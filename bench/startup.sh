@@ -8,6 +8,7 @@ runs=${1:-15}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
 . "$root/scripts/xvfb-session.sh"
+. "$root/scripts/settings-fixture.sh"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARDEL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vardel-config map_timer floor_window >/dev/null
@@ -16,7 +17,7 @@ work=$(mktemp -d)
 start_private_display
 trap 'rm -rf "$work"; stop_private_display' EXIT
 cd "$work"
-printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
+write_settings 640 480 2 1 0 0 1
 export XDG_RUNTIME_DIR="$work"
 
 measure() { "$build/bench/map_timer" "$1"; }

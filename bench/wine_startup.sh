@@ -15,6 +15,7 @@ runs=${1:-15}
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux="$root/build/bench"
 . "$root/scripts/xvfb-session.sh"
+. "$root/scripts/settings-fixture.sh"
 
 declare -A toolchains=([x86-64]=mingw-w64 [i686]=mingw-w64-i686)
 declare -A trees=([x86-64]="$root/build/bench-windows" [i686]="$root/build/bench-windows-i686")
@@ -34,7 +35,7 @@ mkdir "$WINEPREFIX"
 wineserver --persistent
 wineboot --init >/dev/null 2>&1
 cd "$work"
-printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
+write_settings 640 480 2 1 0 0 1
 
 # "<ms to map> <ms to finished pixels>"; the timer gives up on a program
 # that ends or never maps, and so does the benchmark.

@@ -8,10 +8,11 @@ program=$(realpath "$1")
 output=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/wayland/sway_session.sh"
+. "$here/settings-fixture.sh"
 
 work=$(mktemp -d)
 cd "$work"
-printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
+write_settings 640 480 2 1 0 0 1
 start_sway "${3:-1}"
 "${in_sway[@]}" "$program" &
 program_pid=$!

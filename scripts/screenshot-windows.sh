@@ -9,10 +9,11 @@ output=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_state=$(dirname "$program")/../wine
 . "$here/xvfb-session.sh"
+. "$here/settings-fixture.sh"
 
 work=$(mktemp -d)
 cd "$work"
-printf '\x80\x02\x00\x00\xe0\x01\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00' >VrdelD3D.vdl
+write_settings 640 480 2 1 0 0 1
 start_private_display
 VARDEL_WINE_DISPLAY=$DISPLAY "$here/wine-run.sh" "$wine_state" "$program" &
 program_pid=$!

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Runs a Windows program under wine in a wine prefix of its own and, unless
-# VARDEL_WINE_DISPLAY names one, on a private Xvfb display of its own: runs in
-# parallel share no wine server and no display, and the user's own wine and
-# desktop are never touched. The prefix is a copy of one template made once
-# under STATE_DIR; its files are linked, so a copy costs milliseconds.
+# Runs a Windows program under wine without touching the user's own wine or
+# desktop. All runs of one program (the test cases ctest runs, in parallel or
+# not) share one wine session under STATE_DIR: a prefix, a wine server and a
+# private Xvfb display, kept by scripts/wine-session.sh, which ends them once
+# no run has used them for VARDEL_WINE_IDLE_SECONDS (default 15). With
+# VARDEL_WINE_DISPLAY set, the run uses that display and a prefix and server
+# of its own, ended with the run.
+# A prefix is a copy of one template made once under STATE_DIR; its files are
+# linked, so a copy costs milliseconds.
 # Usage: wine-run.sh STATE_DIR PROGRAM [ARGUMENT...]
 # Exits with the program's exit status.
 set -euo pipefail
 state=$(realpath -m "$1")
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb-session.sh"
+idle=${VARDEL_WINE_IDLE_SECONDS:-15}
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 template=$state/template
@@ -30,29 +34,66 @@ mkdir -p "$state"
   make_template
 ) 9>"$state/template.lock"
 
-prefix=$(mktemp -d "$state/run.XXXXXX")
-cleanup() {
-  WINEPREFIX="$prefix" wineserver --kill 2>/dev/null || true
-  WINEPREFIX="$prefix" wineserver --wait 2>/dev/null || true
-  [[ -n ${xvfb_pid:-} ]] && stop_private_display
-  rm -rf "$prefix"
+# The old way, for a display of the caller's: a prefix and server per run.
+private_prefix() {
+  prefix=$(mktemp -d "$state/run.XXXXXX")
+  cleanup() {
+    WINEPREFIX="$prefix" wineserver --kill 2>/dev/null || true
+    WINEPREFIX="$prefix" wineserver --wait 2>/dev/null || true
+    rm -rf "$prefix"
+  }
+  trap cleanup EXIT
+  cp -as "$template/drive_c" "$prefix/drive_c"
+  cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$prefix/"
+  export WINEPREFIX=$prefix DISPLAY=$VARDEL_WINE_DISPLAY
 }
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
 
-cp -as "$template/drive_c" "$prefix/drive_c"
-cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$prefix/"
-export WINEPREFIX=$prefix
+# One session per program; fd 8 holds its setup lock while the session is
+# checked or started, fd 7 a shared lock on its users until the run ends.
+# A session is ready once its keeper holds keeper.lock and has written the
+# display; a keeper started by a run that was killed may still be on its way.
+keeper_alive() { [[ -e $session/keeper.lock ]] && ! flock -n "$session/keeper.lock" true; }
+
+shared_session() {
+  local name starts=0 deadline=$((SECONDS + 120))
+  name=$(basename "$1" .exe)-$(realpath -m "$1" | md5sum | cut -c1-8)
+  session=$state/session.$name
+  exec 8>"$session.lock"
+  flock 8
+  until [[ -e $session/display ]] && keeper_alive; do
+    if ((SECONDS > deadline || starts == 2)); then
+      echo "wine-run.sh: the wine session did not start; see $state/session.$name.log" >&2
+      exit 1
+    elif keeper_alive; then
+      sleep 0.1
+    else
+      starts=$((starts + 1))
+      mkdir -p "$session"
+      # Returns once the keeper reports ready or ends.
+      setsid -f "$here/wine-session.sh" "$session" "$template" "$idle" \
+        </dev/null 2>"$state/session.$name.log" 7>&- 8>&- | cat >/dev/null
+    fi
+  done
+  exec 7>"$session/users"
+  flock -s 7
+  touch "$session/last-used"
+  export WINEPREFIX=$session/prefix DISPLAY
+  DISPLAY=$(<"$session/display")
+  exec 8>&-
+  trap 'touch "$session/last-used"' EXIT
+}
 
 if [[ -n ${VARDEL_WINE_DISPLAY:-} ]]; then
-  export DISPLAY=$VARDEL_WINE_DISPLAY
+  private_prefix
 else
-  start_private_display
+  shared_session "$1"
 fi
 
 # In the background, so a signal to this script ends the run at once.
 status=0
-wine "$@" &
-wait $! || status=$?
+wine "$@" 7>&- &
+wine_pid=$!
+trap 'kill "$wine_pid" 2>/dev/null || true; exit 143' TERM
+trap 'kill "$wine_pid" 2>/dev/null || true; exit 130' INT
+wait "$wine_pid" || status=$?
 exit "$status"

@@ -1,10 +1,13 @@
-# Sourced by the scripts and tests that need a display: starts a private Xvfb
-# on a free display number; stop_private_display ends it.
+# Sourced by the scripts and tests that need a display: start_private_display
+# starts a private Xvfb on a free display number, under the command its
+# arguments name if any (e.g. setpriv); stop_private_display ends it.
+# -noreset keeps the X resources (xrdb) when the last client goes, as a
+# desktop's server does.
 start_private_display() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  "$@" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r number <"$fifo"
   rm -f "$fifo"

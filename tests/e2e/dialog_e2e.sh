@@ -11,9 +11,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 launch() { "$program"; }
 
+# A failure before the window shows only the error box, not the dialog.
+expect_only_the_box() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+  [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the failure"
+}
+
 case "$case_name" in
 typical-run)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start
   click Option4
   click Check2
@@ -30,7 +37,7 @@ no-file-cancel)
   [ "$(ls -A | wc -l)" -eq 2 ] || fail "unexpected files: $(ls -A)"  # the file and stderr
   ;;
 enter-saves)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start
   click Option1
   click Check4
@@ -39,7 +46,7 @@ enter-saves)
   expect_fields 320 200 2 1 0 0 0
   ;;
 closed-by-window-system)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start
   click Option5
   click Check3
@@ -48,18 +55,61 @@ closed-by-window-system)
   expect_fields 640 480 2 1 0 0 1
   ;;
 bad-flag)
-  write_fields 640 480 2 3 0 0 1
+  write_settings 640 480 2 3 0 0 1
   start
-  geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
-  [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
-  grep -q 'could not load "VrdelD3D.vdl": "Animated Textures" is 3, but a check box can only be' "$work/stderr" ||
+  expect_only_the_box
+  grep -q '^vardel-config: error: could not load "VrdelD3D.vdl": "Animated Textures" is 3, but a check box can only be' "$work/stderr" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"
-  xdotool mousemove --window "$window" 10 10 key Return
+  dismiss "$window"
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
   ;;
+closed-stderr | closed-descriptors)
+  # Closed, they would be handed to the first files the program opens (the X
+  # connection), and the report on descriptor 2 would go there.
+  write_settings 640 480 2 3 0 0 1
+  if [ "$case_name" = closed-stderr ]; then
+    launch() { "$program" 2>&-; }
+  else
+    launch() { "$program" 0<&- 1>&- 2>&-; }
+  fi
+  start
+  expect_only_the_box
+  dismiss "$window"
+  expect_exit 1
+  expect_fields 640 480 2 3 0 0 1
+  ;;
+stderr-without-reader)
+  write_settings 640 480 2 3 0 0 1
+  mkfifo "$work/pipe"
+  exec 5<>"$work/pipe" 4>"$work/pipe" 5<&-
+  rm "$work/pipe"
+  launch() { "$program" 2>&4; }
+  start
+  expect_only_the_box
+  dismiss "$window"
+  expect_exit 1
+  expect_fields 640 480 2 3 0 0 1
+  ;;
+file-too-large)
+  # stderr through a pipe: the limit would stop its writes to a file too.
+  write_settings 640 480 2 1 0 0 1
+  launch() {
+    (ulimit -f 0 && exec "$program") 2>&1 >/dev/null | cat >&2
+    return "${PIPESTATUS[0]}"
+  }
+  start
+  click Option4
+  click Command1
+  wait_for_report_box
+  dismiss "$box"
+  expect_exit 1
+  expect_fields 640 480 2 1 0 0 1
+  grep -q '^vardel-config: error: could not write "VrdelD3D.vdl"' "$work/stderr" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
+  ;;
 no-display)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/stderr" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"

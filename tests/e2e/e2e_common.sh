@@ -1,7 +1,10 @@
 # Sourced by the end-to-end scripts: a fresh working directory, the settings
 # file as fields, and a user's clicks on the dialog. The sourcing script
 # defines launch, which starts the program in the background.
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-session.sh"
+here_e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scripts=$(cd "$here_e2e/../../scripts" && pwd)
+. "$scripts/xvfb-session.sh"
+. "$scripts/settings-fixture.sh"
 
 title='^Vardel D3D PSEmu Pro renderer$'
 work=$(mktemp -d)
@@ -9,13 +12,10 @@ cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Little-endian 32-bit fields, written as the file or as hex to compare.
-hex_fields() { for f in "$@"; do printf '%08x' $((f & 0xFFFFFFFF)) | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/'; done; }
-write_fields() { printf "$(hex_fields "$@" | sed 's/../\\x&/g')" >VrdelD3D.vdl; }
 expect_fields() {
   local actual
   actual=$(od -An -tx1 VrdelD3D.vdl | tr -d ' \n')
-  [ "$actual" = "$(hex_fields "$@")" ] || fail "file holds $actual, expected $(hex_fields "$@")"
+  [ "$actual" = "$(settings_hex "$@")" ] || fail "file holds $actual, expected $(settings_hex "$@")"
 }
 
 # Starts the program and waits for its window; waits up to $1 seconds.
@@ -34,12 +34,34 @@ click() {
   xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
-# Waits for the program to end and checks its exit status.
+# Waits for the error box, which has the dialog's title, beside the window.
+wait_for_report_box() {
+  local deadline=$((SECONDS + 20))
+  box=
+  while [ -z "$box" ] && ((SECONDS < deadline)); do
+    box=$(xdotool search --onlyvisible --name "$title" | grep -vx "$window" | head -n 1) || sleep 0.1
+  done
+  [ -n "$box" ] || fail "no error box appeared"
+}
+
+# Keys go to the window under the pointer (there is no window manager) as
+# plain key events, never with `key --window`: when the key closes that
+# window, xdotool fails with BadWindow before the release, and the key stays
+# held and repeats into the next program on the display.
+dismiss() {
+  xdotool mousemove --window "$1" 10 10
+  xdotool key Return
+}
+
+# Waits for the program to end and checks its exit status, and that it left
+# no key held down.
 expect_exit() {
-  local status=0
+  local status=0 held
   timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
   wait "$program_pid" || status=$?
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
+  held=$(/usr/bin/python3 "$here_e2e/held_keys.py")
+  [ -z "$held" ] || fail "keys left held down: $held"
 }
 
 start_private_display

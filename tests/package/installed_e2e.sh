@@ -28,7 +28,7 @@ done
 
 dpkg -x "$deb" "$root"
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/vardel-config"; }
-write_fields 640 480 2 1 0 0 1
+write_settings 640 480 2 1 0 0 1
 start
 xdotool windowfocus --sync "$window" key Down Return
 expect_exit 0

@@ -37,7 +37,7 @@ case "$case_name" in
 typical-run)
   # Focus starts on "640 X 480"; Down selects "800 X 600"; two Tabs pass the
   # palette group and "Animated Textures" to "Filtering", which space ticks.
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start_wayland
   expect_dialog
   keys -k Down -k Tab -k Tab -k Tab -k space -k Return
@@ -45,14 +45,14 @@ typical-run)
   expect_fields 800 600 2 1 1 0 1
   ;;
 escape)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start_wayland
   keys -k Down -k Tab -k Tab -k space -k Escape
   expect_exit 0
   expect_fields 640 480 2 1 0 0 1
   ;;
 closed-by-compositor)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start_wayland
   keys -k Down -k Tab -k Tab -k space
   swaymsg "[pid=$program_pid] kill" >/dev/null
@@ -60,7 +60,7 @@ closed-by-compositor)
   expect_fields 640 480 2 1 0 0 1
   ;;
 compositor-gone)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start_wayland
   keys -k Down
   kill "$sway_pid"
@@ -69,7 +69,7 @@ compositor-gone)
   expect_fields 640 480 2 1 0 0 1
   ;;
 bad-flag)
-  write_fields 640 480 2 3 0 0 1
+  write_settings 640 480 2 3 0 0 1
   start_wayland
   [ "$(jq -r '"\(.window_rect.width)x\(.window_rect.height)"' <<<"$window")" != 271x200 ] ||
     fail "the dialog was shown despite the bad flag"
@@ -80,7 +80,7 @@ bad-flag)
   ;;
 wayland-unreachable)
   # The session names a Wayland display that is gone, and an X display works.
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   launch() { env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$sway_dir/gone" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program"; }
   start
   xdotool windowfocus --sync "$window" key Down Return
@@ -88,7 +88,7 @@ wayland-unreachable)
   expect_fields 800 600 2 1 0 0 1
   ;;
 user-platform-wins)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   launch() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$sway_socket" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program"; }
   start
   [ -z "$(window_of "$program_pid")" ] || fail "the program chose Wayland over the user's QT_QPA_PLATFORM"
@@ -96,7 +96,7 @@ user-platform-wins)
   expect_exit 0
   ;;
 no-display)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program" \
     2>"$work/stderr" || status=$?
@@ -108,7 +108,7 @@ no-display)
 repeated-exits)
   # Every way out, many times over: each run must end at once.
   for run in $(seq 100); do
-    write_fields 640 480 2 1 0 0 1
+    write_settings 640 480 2 1 0 0 1
     start_wayland
     case $((run % 4)) in
     0) keys -k Down -k Return; expected=(800 600 2 1 0 0 1) ;;

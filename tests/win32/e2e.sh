@@ -19,7 +19,7 @@ under_wine "$click_points" >"$points"
 
 case "$case_name" in
 clicks-save)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start 120
   click Option4
   click Check2
@@ -28,7 +28,7 @@ clicks-save)
   expect_fields 800 600 2 1 1 0 1
   ;;
 keys-save)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start 120
   click Option3  # already selected: only gives the window the focus
   xdotool key Tab Up Tab space Return
@@ -44,7 +44,7 @@ no-file-cancel)
   [ "$(ls -A | wc -l)" -eq 3 ] || fail "unexpected files: $(ls -A)"  # the file, stderr and the points
   ;;
 escape-cancels)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start 120
   click Option5
   xdotool key Escape
@@ -52,7 +52,7 @@ escape-cancels)
   expect_fields 640 480 2 1 0 0 1
   ;;
 alt-f4-closes)
-  write_fields 640 480 2 1 0 0 1
+  write_settings 640 480 2 1 0 0 1
   start 120
   click Option5
   click Check3
@@ -61,13 +61,13 @@ alt-f4-closes)
   expect_fields 640 480 2 1 0 0 1
   ;;
 bad-flag)
-  write_fields 640 480 2 3 0 0 1
+  write_settings 640 480 2 3 0 0 1
   start 120
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
   grep -q '^vardel-config: error: could not load "VrdelD3D.vdl": "Animated Textures" is 3, but a check box can only be' \
     "$work/stderr" || fail "stderr lacks the report: $(cat "$work/stderr")"
-  xdotool mousemove --window "$window" 10 10 key Return
+  dismiss "$window"
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
   ;;
