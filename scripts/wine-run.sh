@@ -89,11 +89,48 @@ else
   shared_session "$1"
 fi
 
+# A 64-bit program goes straight to wine's 64-bit loader rather than through
+# the 32-bit one, which would hand it over.
+# The PE header's signature and machine: "PE\0\0" then 0x8664.
+pe_machine() { od -An -tx1 -j"$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')" -N6 "$1" | tr -d ' \n'; }
+loader=wine
+if [[ $(pe_machine "$1" 2>/dev/null || true) == 504500006486 && -x /usr/lib/wine/wine64 ]]; then
+  loader=/usr/lib/wine/wine64
+fi
+
+# The run's output is kept until it ends, to tell whether wine itself
+# failed; it is passed on in full either way.
+out=$(mktemp)
+err=$(mktemp)
+pass_output_on() {
+  cat "$out"
+  cat "$err" >&2
+}
 # In the background, so a signal to this script ends the run at once.
-status=0
-wine "$@" 7>&- &
-wine_pid=$!
-trap 'kill "$wine_pid" 2>/dev/null || true; exit 143' TERM
-trap 'kill "$wine_pid" 2>/dev/null || true; exit 130' INT
-wait "$wine_pid" || status=$?
+run_once() {
+  status=0
+  "$loader" "$@" 7>&- >"$out" 2>"$err" &
+  wine_pid=$!
+  wait "$wine_pid" || status=$?
+  pass_output_on
+}
+stop() {
+  kill "${wine_pid:-}" 2>/dev/null || true
+  wait "${wine_pid:-}" 2>/dev/null || true
+  pass_output_on
+  rm -f "$out" "$err"
+  exit "$1"
+}
+trap 'stop 143' TERM
+trap 'stop 130' INT
+run_once "$@"
+# Wine itself, not the program, failed: killed by a signal (a Windows
+# program's own crash is an exit status, never one), or it could not start
+# the program at all. Seen under heavy load; the second start is the
+# program's own run.
+if ((status > 128)) || grep -q 'ShellExecuteEx failed' "$out" "$err"; then
+  echo "wine-run.sh: wine failed to run $1 (status $status); running it again" >&2
+  run_once "$@"
+fi
+rm -f "$out" "$err"
 exit "$status"
