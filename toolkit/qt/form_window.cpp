@@ -21,10 +21,6 @@ namespace {
 // Qt's logical pixels.
 constexpr int kLogicalDpi = 96;
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // The classic frame: its caption sits on the top border line, not above it,
 // so the first control fits below the caption as designed. Its controls are
 // placed by the description, so it needs none of QGroupBox's layout work,
@@ -164,6 +160,10 @@ QRect toQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, 
 
 }  // namespace
 
+QString toQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 Qt::CheckState toQtCheckState(CheckValue value) {
     switch (value) {
     case kChecked:
@@ -197,7 +197,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)) {
     const FormDescription& form = session.form();
     useDialogDecorations(*this);
-    setWindowTitle(text(form.title));
+    setWindowTitle(toQString(form.title));
     setFixedSize(toQRect(clientRect(form, kLogicalDpi)).size());
 
     // Created in description order, so later frames stack above earlier ones
@@ -206,7 +206,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     for (const ControlDescription& control : form.controls) {
         QWidget* container = control.container == form.name ? this : widget(control.container);
         QWidget* made = build(control, container);
-        made->setObjectName(text(control.name));
+        made->setObjectName(toQString(control.name));
         made->setGeometry(toQRect(rectInContainer(form, control, kLogicalDpi)));
         made->installEventFilter(this);
         widgets_.push_back(made);
@@ -228,7 +228,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
 FormWindow::~FormWindow() { session_.controls().setChangeListener(nullptr); }
 
 QWidget* FormWindow::build(const ControlDescription& control, QWidget* container) {
-    const QString caption = text(control.caption);
+    const QString caption = toQString(control.caption);
     const std::string_view name = control.name;
     const auto clicked = [this, name] { userClick(name); };
     switch (control.kind) {

@@ -12,6 +12,9 @@ class QAbstractButton;
 
 namespace toolkit::qt {
 
+// The core keeps its text in UTF-8.
+QString toQString(std::string_view utf8);
+
 // Qt orders its states unchecked, partially checked, checked; ours are
 // 0 unchecked, 1 checked, 2 grayed.
 Qt::CheckState toQtCheckState(CheckValue value);

@@ -39,8 +39,7 @@ public:
         if (!application_) {
             return;
         }
-        QMessageBox report(QMessageBox::Critical, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                           QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok);
+        QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text), QMessageBox::Ok);
         report.exec();
     }
 
