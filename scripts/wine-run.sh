@@ -98,26 +98,19 @@ if [[ $(pe_machine "$1" 2>/dev/null || true) == 504500006486 && -x /usr/lib/wine
   loader=/usr/lib/wine/wine64
 fi
 
-# The run's output is kept until it ends, to tell whether wine itself
-# failed; it is passed on in full either way.
+# The run's output goes on as it comes (a test may read it while the
+# program waits), and a copy tells whether wine itself failed.
 out=$(mktemp)
 err=$(mktemp)
-pass_output_on() {
-  cat "$out"
-  cat "$err" >&2
-}
 # In the background, so a signal to this script ends the run at once.
 run_once() {
   status=0
-  "$loader" "$@" 7>&- >"$out" 2>"$err" &
+  "$loader" "$@" 7>&- > >(exec 7>&-; tee -a "$out") 2> >(exec 7>&-; tee -a "$err" >&2) &
   wine_pid=$!
   wait "$wine_pid" || status=$?
-  pass_output_on
 }
 stop() {
   kill "${wine_pid:-}" 2>/dev/null || true
-  wait "${wine_pid:-}" 2>/dev/null || true
-  pass_output_on
   rm -f "$out" "$err"
   exit "$1"
 }
