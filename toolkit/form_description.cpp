@@ -50,13 +50,21 @@ void checkFormDescription(const FormDescription& form) {
     }
 }
 
-std::size_t indexOf(const FormDescription& form, std::string_view name) {
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        if (form.controls[i].name == name) {
-            return i;
+const ControlDescription* findControl(const FormDescription& form, std::string_view name) {
+    for (const ControlDescription& control : form.controls) {
+        if (control.name == name) {
+            return &control;
         }
     }
-    throw std::logic_error("no control named " + quoted(name) + " in " + quoted(form.name));
+    return nullptr;
+}
+
+std::size_t indexOf(const FormDescription& form, std::string_view name) {
+    const ControlDescription* found = findControl(form, name);
+    if (!found) {
+        throw std::logic_error("no control named " + quoted(name) + " in " + quoted(form.name));
+    }
+    return static_cast<std::size_t>(found - form.controls.data());
 }
 
 const ControlDescription& controlNamed(const FormDescription& form, std::string_view name) {

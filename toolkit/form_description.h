@@ -42,6 +42,9 @@ inline constexpr int kTwipsPerInch = 1440;
 // stacking order and the Tab order.
 void checkFormDescription(const FormDescription& form);
 
+// The control with this name, or null if there is none.
+const ControlDescription* findControl(const FormDescription& form, std::string_view name);
+
 // The row of the control with this name; throws std::logic_error if none.
 std::size_t indexOf(const FormDescription& form, std::string_view name);
 const ControlDescription& controlNamed(const FormDescription& form, std::string_view name);

@@ -13,23 +13,11 @@ bool isOption(const ControlDescription* control) {
     return control && control->kind == ControlKind::OptionButton;
 }
 
-const ControlDescription* find(const FormDescription& form, std::string_view name) {
-    for (const ControlDescription& control : form.controls) {
-        if (control.name == name) {
-            return &control;
-        }
-    }
-    return nullptr;
-}
-
 // Rows are in tab-index order (checkFormDescription holds the form to it).
 Controls tabStops(const ControlStates& states) {
     Controls stops;
     for (const ControlDescription& control : states.form().controls) {
-        const bool stop = control.kind == ControlKind::OptionButton
-                              ? states.tabStopOf(control.container) == control.name
-                              : control.kind != ControlKind::Frame;
-        if (stop) {
+        if (isTabStop(states, control)) {
             stops.push_back(&control);
         }
     }
@@ -85,7 +73,7 @@ KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription
 
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key) {
     const FormDescription& form = states.form();
-    const ControlDescription* from = find(form, focused);
+    const ControlDescription* from = findControl(form, focused);
     switch (key) {
     case NavigationKey::Tab:
     case NavigationKey::BackTab:
@@ -104,6 +92,19 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
         return {{}, form.cancelButton};
     }
     return {};
+}
+
+bool isTabStop(const ControlStates& states, const ControlDescription& control) {
+    switch (control.kind) {
+    case ControlKind::Frame:
+        return false;
+    case ControlKind::OptionButton:
+        return states.tabStopOf(control.container) == control.name;
+    case ControlKind::CheckBox:
+    case ControlKind::PushButton:
+        return true;
+    }
+    return false;
 }
 
 std::string_view firstTabStop(const ControlStates& states) {

@@ -28,6 +28,11 @@ struct KeyOutcome {
 // - Enter clicks the form's default button, Escape its cancel button.
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key);
 
+// Whether Tab stops at the control now: frames never, an option only as its
+// group's stop, anything else always. A backend tells its toolkit the same,
+// for the focus moves the toolkit makes on its own.
+bool isTabStop(const ControlStates& states, const ControlDescription& control);
+
 // Where the focus starts when the window is first shown.
 std::string_view firstTabStop(const ControlStates& states);
 

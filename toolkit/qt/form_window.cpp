@@ -273,10 +273,10 @@ void FormWindow::showState(const ControlDescription& control) {
 void FormWindow::updateTabStop(std::string_view frame) {
     // Qt moves the focus on its own too (when the window is activated, or
     // a widget goes away): it must find the core's Tab stops.
-    const std::string_view stop = session_.controls().tabStopOf(frame);
     for (const ControlDescription& control : session_.form().controls) {
         if (control.kind == ControlKind::OptionButton && control.container == frame) {
-            widget(control.name)->setFocusPolicy(control.name == stop ? Qt::StrongFocus : Qt::ClickFocus);
+            const bool stop = isTabStop(session_.controls(), control);
+            widget(control.name)->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
         }
     }
 }

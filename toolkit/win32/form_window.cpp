@@ -282,7 +282,7 @@ void FormWindow::createControls() {
         const bool isOption = control.kind == ControlKind::OptionButton;
         const bool startsGroup = !isOption || !previousWasOption || previousContainer != control.container;
         const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup ? WS_GROUP : 0) |
-                            (isTabStop(control) ? WS_TABSTOP : 0);
+                            (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
         const RECT place = placement(control.name);
         const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left,
                                               place.top, place.right - place.left, place.bottom - place.top,
@@ -406,15 +406,11 @@ void FormWindow::applyTabStops(std::string_view frame) {
         }
         const HWND native = this->control(control.name);
         const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
-        const LONG_PTR wanted = isTabStop(control) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        const LONG_PTR wanted = isTabStop(session_.controls(), control) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
         if (wanted != style) {
             ::SetWindowLongPtrW(native, GWL_STYLE, wanted);
         }
     }
-}
-
-bool FormWindow::isTabStop(const ControlDescription& control) const {
-    return control.kind != ControlKind::OptionButton || session_.controls().tabStopOf(control.container) == control.name;
 }
 
 std::string_view FormWindow::described(HWND control) const {

@@ -75,7 +75,6 @@ private:
     bool userKey(const MSG& message);
     void showState(const ControlDescription& control);
     void applyTabStops(std::string_view frame);
-    bool isTabStop(const ControlDescription& control) const;
     void keepFocusAcrossActivation(bool active);
     std::string_view described(HWND control) const;
 
