@@ -1,8 +1,7 @@
 #include "support/qt_dialog.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QTest>
+#include <stdexcept>
 
 #include "toolkit/placement.h"
 
@@ -24,7 +23,11 @@ void QtDialog::start() {
     if (!form_.session().ended()) {
         window_.show();
         window_.activateWindow();
-        QApplication::setActiveWindow(&window_);
+        // Key events reach only the active window; offscreen, activation
+        // arrives as a queued window-system event.
+        if (!QTest::qWaitForWindowActive(&window_)) {
+            throw std::runtime_error("the dialog's window did not become active");
+        }
     }
 }
 

@@ -21,11 +21,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$objdump" -p "$program" >"$work/headers"
 
-# "dll function" for each import by name, from the import tables only.
+# "dll function" for each import by name, from the import tables only. The
+# name's column is found by its heading, since objdump's versions differ in
+# the columns before it; a blank line ends a DLL's list.
 awk '/^The Import Tables/ { on = 1; next }
      /^The / { on = 0 }
-     on && /DLL Name:/ { dll = tolower($3); next }
-     on && dll && /^\t/ && NF == 3 { print dll, $3 }' "$work/headers" >"$work/imports"
+     !on { next }
+     /DLL Name:/ { dll = tolower($3); next }
+     $1 == "vma:" && dll { for (i = 1; i <= NF; i++) if ($i == "Member-Name") column = i; next }
+     NF == 0 { dll = ""; column = 0; next }
+     column { print dll, $column }' "$work/headers" >"$work/imports"
 [[ -s $work/imports ]] || { echo "FAIL: no imports found in $program" >&2; exit 1; }
 
 status=0
@@ -50,7 +55,8 @@ fi
   printf '#include <%s>\n' "${probed_headers[@]}"
   echo 'void probe();'
   echo 'void probe() {'
-  awk '$1 != "msvcrt.dll" { print "    (void)&" $2 ";" }' "$work/imports"
+  # An import by ordinal has no name to look up.
+  awk '$1 != "msvcrt.dll" && $2 ~ /^[A-Za-z_][A-Za-z0-9_]*$/ { print "    (void)&" $2 ";" }' "$work/imports"
   echo '}'
 } >"$work/probe.cpp"
 if "$cxx" -fsyntax-only -D_WIN32_WINNT="$version" -DWINVER="$version" \
