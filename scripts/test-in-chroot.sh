@@ -45,6 +45,9 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
   rm -f "$root/etc/apt/sources.list"
+  # A throwaway system need not survive a crash: dpkg's syncs after every
+  # file take minutes on a busy disk.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
   # Packages installed in a chroot must not start services.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod +x "$root/usr/sbin/policy-rc.d"
