@@ -46,6 +46,11 @@ void DisplayLoss::lost(const std::string& report) {
     endedSignal_.wait(lock, [this] { return ended_; });
 }
 
+bool DisplayLoss::holding() {
+    const std::lock_guard lock(mutex_);
+    return lostReport_ && !ended_;
+}
+
 void DisplayLoss::endIfLost() {
     if (lostReport_ && !ended_) {
         end();

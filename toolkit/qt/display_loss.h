@@ -47,6 +47,8 @@ public:
 
     // The display is gone, as found by any thread.
     void lost(const std::string& report);
+    // A loss is held until the main thread's work ends.
+    bool holding();
 
 private:
     bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
