@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -179,14 +180,14 @@ TEST_P(DisplayLossTiming, EndsTheProgramOnlyOnceTheMainThreadsWorkIsDone) {
         report = lostReport;
         ++endings;
     });
-    std::vector<std::optional<DisplayLoss::Work>> work;
-    std::vector<std::optional<DisplayLoss::Loop>> loops;
+    std::vector<std::unique_ptr<DisplayLoss::Work>> work;
+    std::vector<std::unique_ptr<DisplayLoss::Loop>> loops;
     std::vector<Step> open = GetParam().opened;
     for (const Step step : open) {
         if (step == Step::work) {
-            work.emplace_back(std::in_place, loss);
+            work.push_back(std::make_unique<DisplayLoss::Work>(loss));
         } else {
-            loops.emplace_back(std::in_place, loss);
+            loops.push_back(std::make_unique<DisplayLoss::Loop>(loss));
         }
     }
 
@@ -204,7 +205,7 @@ TEST_P(DisplayLossTiming, EndsTheProgramOnlyOnceTheMainThreadsWorkIsDone) {
         ASSERT_TRUE(loss.holding());
         EXPECT_EQ(endings, 0) << "ended while the work still ran";
         if (GetParam().release == Release::enterLoop) {
-            loops.emplace_back(std::in_place, loss);
+            loops.push_back(std::make_unique<DisplayLoss::Loop>(loss));
         } else {
             ASSERT_EQ(open.back(), Step::work);
             work.back().reset();

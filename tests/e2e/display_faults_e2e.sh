@@ -11,6 +11,11 @@ held_fsync=$(realpath "$3")
 case_name=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_common.sh"
+trap 'kill "${program_pid:-}" "${fake_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" "${fake_pid:-}" 2>/dev/null || true
+      rm -rf "$work"; stop_private_display' EXIT
+# A runtime directory of its own keeps Qt from warning about a missing one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
 
