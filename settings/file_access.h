@@ -36,7 +36,15 @@ struct OpenResult {
     // Set when the file exists but refuses writing: it was opened for
     // reading only, and this says why writing was refused.
     std::error_code notWritable;
+    // Set, with no file, when the path names something that is not a file
+    // (a FIFO, a socket): what it is, in a code of notAFileCategory.
+    std::error_code notAFile;
 };
+
+// What a path names instead of a file.
+enum class NotAFile { fifo = 1, socket };
+const std::error_category& notAFileCategory();
+std::error_code make_error_code(NotAFile kind);
 
 class FileAccess {
 public:

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings {
@@ -51,7 +52,13 @@ public:
         return {static_cast<std::size_t>(n), {}};
     }
 
-    std::error_code flush() override { return ::fsync(fd_) == 0 ? std::error_code{} : lastError(); }
+    std::error_code flush() override {
+        int result = 0;
+        do {
+            result = ::fsync(fd_);
+        } while (result < 0 && errno == EINTR);
+        return result == 0 ? std::error_code{} : lastError();
+    }
 
     std::error_code close() override {
         const int fd = fd_;
@@ -69,12 +76,47 @@ bool refusesWriting(const std::error_code& error) {
            error == std::errc::read_only_file_system;
 }
 
+// O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one.
 int openFile(const std::string& name, int flags) {
     int fd = -1;
     do {
-        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+std::error_code kindError(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return make_error_code(NotAFile::fifo);
+    }
+    if (S_ISSOCK(mode)) {
+        return make_error_code(NotAFile::socket);
+    }
+    return {};
+}
+
+// What the path names when it could not be opened: a socket never opens.
+std::error_code kindOfPath(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 ? kindError(status.st_mode) : std::error_code{};
+}
+
+// An open descriptor becomes the file, in blocking mode for the transfers,
+// unless it is not a file at all.
+OpenResult adopt(int fd, std::error_code notWritable) {
+    auto file = std::make_unique<PosixFile>(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return {nullptr, lastError(), {}, {}};
+    }
+    if (const std::error_code kind = kindError(status.st_mode)) {
+        return {nullptr, {}, {}, kind};
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        return {nullptr, lastError(), {}, {}};
+    }
+    return {std::move(file), {}, notWritable, {}};
 }
 
 class PosixFileAccess final : public FileAccess {
@@ -83,15 +125,18 @@ public:
         // O_CREAT without O_TRUNC or O_EXCL: create-or-open in one step, so a
         // file another process has just made is never clobbered.
         if (const int fd = openFile(name, O_RDWR | O_CREAT); fd >= 0) {
-            return {std::make_unique<PosixFile>(fd), {}, {}};
+            return adopt(fd, {});
         }
         const std::error_code readWriteError = lastError();
         if (refusesWriting(readWriteError)) {
             if (const int fd = openFile(name, O_RDONLY); fd >= 0) {
-                return {std::make_unique<PosixFile>(fd), {}, readWriteError};
+                return adopt(fd, readWriteError);
             }
         }
-        return {nullptr, readWriteError, {}};
+        if (const std::error_code kind = kindOfPath(name)) {
+            return {nullptr, {}, {}, kind};
+        }
+        return {nullptr, readWriteError, {}, {}};
     }
 };
 

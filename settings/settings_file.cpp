@@ -9,10 +9,15 @@ SettingsFile::SettingsFile(FileAccess& access) : access_(access) {}
 SettingsFile::~SettingsFile() = default;
 
 void SettingsFile::open() {
-    if (file_) {
+    if (file_ || notAFile_) {
         throw std::logic_error("settings file opened twice");
     }
     OpenResult opened = access_.openOrCreate(kSettingsFileName);
+    // Reported by what was to be done with it: loading or saving.
+    notAFile_ = opened.notAFile;
+    if (notAFile_) {
+        return;
+    }
     if (!opened.file) {
         fail(opened.error, "could not open", " for reading and writing");
     }
@@ -22,6 +27,9 @@ void SettingsFile::open() {
 }
 
 RendererSettings SettingsFile::readRecord() {
+    if (notAFile_) {
+        fail(notAFile_, "could not load");
+    }
     RecordBytes bytes{};
     const TransferResult read = openFile().readAt(0, bytes);
     if (read.error) {
@@ -31,6 +39,9 @@ RendererSettings SettingsFile::readRecord() {
 }
 
 void SettingsFile::writeRecord(const RendererSettings& settings) {
+    if (notAFile_) {
+        fail(notAFile_, "could not save");
+    }
     OpenFile& file = openFile();
     if (notWritable_) {
         fail(notWritable_, "could not write", ", which can only be read");
@@ -52,6 +63,10 @@ void SettingsFile::writeRecord(const RendererSettings& settings) {
 }
 
 void SettingsFile::close() {
+    if (notAFile_) {
+        notAFile_.clear();  // nothing was opened
+        return;
+    }
     OpenFile& file = openFile();
     if (written_) {
         if (const std::error_code error = file.flush()) {

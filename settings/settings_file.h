@@ -22,7 +22,9 @@ public:
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     // Creates an empty file when there is none; never truncates. A file that
-    // refuses writing is opened for reading, and writeRecord then fails.
+    // refuses writing is opened for reading, and writeRecord then fails. A
+    // path that names no file (a FIFO, a socket) opens nothing: readRecord
+    // and writeRecord then fail, saying what it is.
     void open();
     RendererSettings readRecord();
     void writeRecord(const RendererSettings& settings);
@@ -38,6 +40,7 @@ private:
     FileAccess& access_;
     std::unique_ptr<OpenFile> file_;
     std::error_code notWritable_;
+    std::error_code notAFile_;
     bool written_ = false;
 };
 

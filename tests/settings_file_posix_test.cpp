@@ -4,12 +4,16 @@
 #include <system_error>
 
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "settings/settings_file.h"
+#include "support/faulty_file_access.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -35,6 +39,8 @@ std::string runUnprivileged(const std::function<std::string()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
+        // A body that blocks ends here, and its empty result fails the test.
+        ::alarm(10);
         std::string result;
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
@@ -77,6 +83,13 @@ void load() {
     SettingsFile file;
     file.open();
     file.readRecord();
+    file.close();
+}
+
+void save() {
+    SettingsFile file;
+    file.open();
+    file.writeRecord({800, 600, 0, 0, 1, 0, 0});
     file.close();
 }
 
@@ -151,14 +164,93 @@ using SettingsFileDevice = testing_support::ScratchDirectoryTest;
 
 TEST_F(SettingsFileDevice, ASaveThatCannotBeStoredIsAnErrorNotASuccess) {
     fs::create_symlink("/dev/full", kFile);
-    const std::string failure = failureOf([] {
-        SettingsFile file;
-        file.open();
-        file.writeRecord({800, 600, 0, 0, 1, 0, 0});
-        file.close();
-    });
+    const std::string failure = failureOf(save);
     EXPECT_EQ(failure, "could not write \"VrdelD3D.vdl\": No space left on device");
     EXPECT_TRUE(fs::is_symlink(kFile));
+}
+
+TEST_F(SettingsFileDevice, ACharacterDeviceStillLoads) {
+    fs::create_symlink("/dev/zero", kFile);
+    SettingsFile file;
+    file.open();
+    EXPECT_EQ(file.readRecord(), RendererSettings{});
+    file.close();
+}
+
+void makeFifo() {
+    if (::mkfifo(kFile.c_str(), 0600) != 0) {
+        throw std::system_error(errno, std::system_category(), "mkfifo");
+    }
+}
+
+void makeSocket() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    kFile.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    if (bound != 0) {
+        throw std::system_error(errno, std::system_category(), "bind");
+    }
+}
+
+struct NotAFileCase {
+    const char* name;
+    void (*make)();
+    void (*action)();
+    const char* report;
+    fs::file_type type;
+};
+
+void PrintTo(const NotAFileCase& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileNotAFile : public testing_support::ScratchDirectoryTest,
+                             public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Owned by the test's user and only readable by the one the body runs as,
+// as another user's FIFO would be: opening it for reading alone must not
+// wait for a writer.
+TEST_P(SettingsFileNotAFile, IsReportedAtOnceAndStaysAsItWas) {
+    GetParam().make();
+    fs::permissions(kFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    EXPECT_EQ(runUnprivileged([] { return failureOf(GetParam().action); }), GetParam().report);
+
+    EXPECT_EQ(fs::symlink_status(kFile).type(), GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SettingsFileNotAFile,
+    ::testing::Values(
+        NotAFileCase{"FifoAtLoad", makeFifo, load, "could not load \"VrdelD3D.vdl\": it is a FIFO, not a file",
+                     fs::file_type::fifo},
+        NotAFileCase{"FifoAtSave", makeFifo, save, "could not save \"VrdelD3D.vdl\": it is a FIFO, not a file",
+                     fs::file_type::fifo},
+        NotAFileCase{"SocketAtLoad", makeSocket, load,
+                     "could not load \"VrdelD3D.vdl\": it is a socket, not a file", fs::file_type::socket},
+        NotAFileCase{"SocketAtSave", makeSocket, save,
+                     "could not save \"VrdelD3D.vdl\": it is a socket, not a file", fs::file_type::socket}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Even for the user who may write it, a FIFO is no place for the settings.
+TEST_F(SettingsFileDevice, AWritableFifoIsRefusedWithoutWritingIntoIt) {
+    makeFifo();
+    EXPECT_EQ(failureOf(save), "could not save \"VrdelD3D.vdl\": it is a FIFO, not a file");
+    EXPECT_TRUE(fs::is_fifo(kFile));
+}
+
+using SettingsFileInterruption = testing_support::ScratchDirectoryTest;
+
+TEST_F(SettingsFileInterruption, AFlushInterruptedByASignalIsRetried) {
+    testing_support::FaultyFileAccess access({.interruptedFlushes = 3});
+    SettingsFile file(access);
+    file.open();
+    file.writeRecord({800, 600, 0, 0, 1, 0, 0});
+
+    EXPECT_EQ(failureOf([&] { file.close(); }), "no error");
+    EXPECT_EQ(testing_support::FaultyFileAccess::pendingInterruptions(), 0);
+    EXPECT_EQ(readBytes(kFile), fieldBytes({800, 600, 0, 0, 1, 0, 0}));
 }
 
 }  // namespace

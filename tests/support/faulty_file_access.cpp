@@ -2,6 +2,30 @@
 
 #include <memory>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+int fsyncInterruptions = 0;
+
+}  // namespace
+
+// Takes the place of the C library's fsync in the test programs, so that a
+// signal's interruption can be injected under the system's own file access.
+extern "C" int fsync(int fd) {
+    if (fsyncInterruptions > 0) {
+        --fsyncInterruptions;
+        errno = EINTR;
+        return -1;
+    }
+    static const auto systemFsync = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return systemFsync(fd);
+}
+#endif
+
 namespace testing_support {
 
 class FaultyFileAccess::FaultyFile final : public settings::OpenFile {
@@ -26,6 +50,9 @@ public:
 
     std::error_code flush() override {
         ++owner_.flushes_;
+#ifndef _WIN32
+        fsyncInterruptions = owner_.faults_.interruptedFlushes;
+#endif
         return owner_.faults_.flushError ? owner_.faults_.flushError : file_->flush();
     }
 
@@ -38,6 +65,10 @@ private:
     std::unique_ptr<settings::OpenFile> file_;
     FaultyFileAccess& owner_;
 };
+
+#ifndef _WIN32
+int FaultyFileAccess::pendingInterruptions() { return fsyncInterruptions; }
+#endif
 
 settings::OpenResult FaultyFileAccess::openOrCreate(const std::string& name) {
     settings::OpenResult opened = settings::systemFileAccess().openOrCreate(name);

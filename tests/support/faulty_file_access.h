@@ -14,6 +14,9 @@ struct FileFaults {
     std::error_code writeError;
     std::error_code flushError;
     std::error_code closeError;
+    // POSIX: the system's fsync is interrupted by a signal (EINTR) this many
+    // times before it runs.
+    int interruptedFlushes = 0;
 };
 
 // The system's file access with the given faults; counts flushes, so a test
@@ -25,6 +28,10 @@ public:
     settings::OpenResult openOrCreate(const std::string& name) override;
 
     int flushes() const { return flushes_; }
+#ifndef _WIN32
+    // Interruptions injected and not yet met by a call of fsync.
+    static int pendingInterruptions();
+#endif
 
 private:
     class FaultyFile;

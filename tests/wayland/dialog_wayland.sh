@@ -105,6 +105,26 @@ no-display)
     fail "stderr: $(cat "$work/stderr")"
   expect_fields 640 480 2 1 0 0 1
   ;;
+save-while-compositor-dies)
+  # The Save held while it stores the file (HELD_FSYNC_LIBRARY, see
+  # held_fsync.cpp), and the compositor killed meanwhile: the Save finishes
+  # and decides how the program ends.
+  write_settings 640 480 2 1 0 0 1
+  in_sway+=(LD_PRELOAD="$HELD_FSYNC_LIBRARY" HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release")
+  start_wayland
+  keys -k Down -k Return
+  deadline=$((SECONDS + 30))
+  until [ -e "$work/begun" ]; do
+    ((SECONDS < deadline)) || fail "the Save never began"
+    sleep 0.02
+  done
+  kill "$sway_pid"
+  wait "$sway_pid" 2>/dev/null || true
+  touch "$work/release"
+  expect_exit 0
+  [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+  expect_fields 800 600 2 1 0 0 1
+  ;;
 repeated-exits)
   # Every way out, many times over: each run must end at once.
   for run in $(seq 100); do

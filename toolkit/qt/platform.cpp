@@ -1,9 +1,15 @@
 #include "toolkit/qt/platform.h"
 
+#include "toolkit/qt/display_loss.h"
+#include "toolkit/qt/scale_factors.h"
+#include "toolkit/qt/wayland_probe.h"
 #include "toolkit/run_form.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +20,19 @@
 namespace toolkit::qt {
 namespace {
 
+using namespace std::chrono_literals;
+
+// Long enough for a compositor on a busy machine, short enough that a dead
+// one is reported while the user still waits for the window.
+constexpr std::chrono::milliseconds kWaylandAnswerLimit = 3s;
+
 struct MessageState {
     std::string program;
     bool started = false;
     std::vector<std::string> held;  // until a display is found
+    std::optional<std::string> userPlatform;
+    std::optional<std::string> waylandProblem;  // when X11 was chosen for it
+    DisplayLoss* loss = nullptr;
 };
 
 MessageState& state() {
@@ -27,7 +42,93 @@ MessageState& state() {
 
 [[noreturn]] void fail(const std::string& report) { exitWithReport(state().program, report); }
 
-// Qt 6.4's Wayland plugin says one of these and then exits on its own.
+[[noreturn]] void failToOpen(const std::string& why) { fail("could not open the window: " + why); }
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+std::vector<std::string> platformList(std::string_view list) {
+    std::vector<std::string> names;
+    while (!list.empty()) {
+        const std::string_view entry = list.substr(0, list.find(';'));
+        list.remove_prefix(std::min(list.size(), entry.size() + 1));
+        if (!entry.empty()) {
+            names.emplace_back(entry);
+        }
+    }
+    return names;
+}
+
+bool namesWayland(const std::string& platform) { return platform.starts_with("wayland"); }
+
+// Qt's fatal start-up message lists the platforms it has: "Available
+// platform plugins are: a, b, c."
+std::vector<std::string> availablePlatforms(const std::string& fatalMessage) {
+    constexpr std::string_view kListed = "Available platform plugins are: ";
+    const auto start = fatalMessage.find(kListed);
+    std::vector<std::string> names;
+    if (start == std::string::npos) {
+        return names;
+    }
+    std::string_view list = std::string_view(fatalMessage).substr(start + kListed.size());
+    list = list.substr(0, list.find_first_of(".\n"));
+    while (!list.empty()) {
+        const std::string_view entry = list.substr(0, list.find(", "));
+        list.remove_prefix(std::min(list.size(), entry.size() + 2));
+        names.emplace_back(entry);
+    }
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The user's QT_QPA_PLATFORM names nothing Qt has: say what it could be.
+std::optional<std::string> unknownPlatform(const std::string& asked, const std::vector<std::string>& available) {
+    for (const std::string& entry : platformList(asked)) {
+        if (contains(available, entry.substr(0, entry.find(':')))) {
+            return std::nullopt;
+        }
+    }
+    std::string usable;
+    for (const char* supported : {"wayland", "xcb"}) {
+        if (available.empty() || contains(available, supported)) {
+            usable += (usable.empty() ? "\"" : " or \"") + std::string(supported) + "\"";
+        }
+    }
+    return "QT_QPA_PLATFORM is \"" + asked + "\", but this build can use " + usable;
+}
+
+// Qt's own fatal start-up message advises reinstalling; the user needs to
+// know which display was missing.
+[[noreturn]] void failToStart(const std::string& fatalMessage) {
+    const MessageState& messages = state();
+    if (messages.userPlatform) {
+        if (const auto unknown = unknownPlatform(*messages.userPlatform, availablePlatforms(fatalMessage))) {
+            failToOpen(*unknown);
+        }
+        failToOpen("no display could be opened with QT_QPA_PLATFORM \"" + *messages.userPlatform + "\"");
+    }
+    if (messages.waylandProblem) {
+        failToOpen(*messages.waylandProblem + ", and the X display \"" + std::getenv("DISPLAY") +
+                   "\" could not be opened");
+    }
+    failToOpen("no display could be opened (neither Wayland nor X11)");
+}
+
+void displayLost(const std::string& report) {
+    if (DisplayLoss* loss = state().loss) {
+        loss->lost(report);
+        return;
+    }
+    fail(report);
+}
+
+// Qt's platforms say one of these and then end the program on their own.
+constexpr std::string_view kXServerGone = "The X11 connection broke";
 constexpr std::string_view kCompositorGone = "The Wayland connection broke";
 constexpr std::string_view kConnectionFailed = "The Wayland connection experienced a fatal error";
 
@@ -35,29 +136,72 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     const std::string message = text.toStdString();
     MessageState& messages = state();
     if (!messages.started) {
-        // Qt's fatal start-up message advises reinstalling; the user needs to
-        // know that no display was there.
         if (type == QtFatalMsg) {
-            fail("could not open the window: no display could be opened (neither Wayland nor X11)");
+            failToStart(message);
         }
         messages.held.push_back(message);
         return;
     }
-    if (message.starts_with(kCompositorGone)) {
-        fail("the window was lost: the Wayland compositor went away");
-    }
-    if (message.starts_with(kConnectionFailed)) {
-        fail("the window was lost: " + message);
-    }
-    if (type == QtFatalMsg) {
+    if (message.starts_with(kXServerGone)) {
+        displayLost("the window was lost: the X server went away");
+    } else if (message.starts_with(kCompositorGone)) {
+        displayLost("the window was lost: the Wayland compositor went away");
+    } else if (message.starts_with(kConnectionFailed)) {
+        displayLost("the window was lost: " + message);
+    } else if (type == QtFatalMsg) {
         fail("the window toolkit failed: " + message);
+    } else {
+        std::cerr << message << std::endl;
     }
-    std::cerr << message << std::endl;
 }
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+std::optional<std::string> sessionWaylandProblem() {
+    if (isSet("WAYLAND_SOCKET")) {
+        return std::nullopt;  // a connection handed over: nothing to probe
+    }
+    return waylandProblem(waylandSocketPath(), kWaylandAnswerLimit);
+}
+
+void usePlatform(const std::string& list) { ::setenv("QT_QPA_PLATFORM", list.c_str(), 1); }
+
+void obeyUsersPlatform(const std::string& asked) {
+    state().userPlatform = asked;
+    std::vector<std::string> names = platformList(asked);
+    if (names.empty() || !namesWayland(names.front())) {
+        return;
+    }
+    if (const auto problem = sessionWaylandProblem()) {
+        names.erase(names.begin());
+        if (names.empty()) {
+            failToOpen(*problem);
+        }
+        std::string rest;
+        for (const std::string& name : names) {
+            rest += (rest.empty() ? "" : ";") + name;
+        }
+        usePlatform(rest);
+    }
+}
+
+void choosePlatform() {
+    if (isSet("QT_QPA_PLATFORM")) {
+        obeyUsersPlatform(std::getenv("QT_QPA_PLATFORM"));
+        return;
+    }
+    if (!isSet("WAYLAND_DISPLAY")) {
+        // X11 first; Wayland's default display only if it answers.
+        usePlatform(isSet("DISPLAY") || sessionWaylandProblem() ? "xcb" : "wayland;xcb");
+        return;
+    }
+    const auto problem = sessionWaylandProblem();
+    if (!problem) {
+        usePlatform("wayland;xcb");
+    } else if (isSet("DISPLAY")) {
+        state().waylandProblem = problem;
+        usePlatform("xcb");
+    } else {
+        failToOpen(*problem);
+    }
 }
 
 }  // namespace
@@ -65,9 +209,10 @@ bool isSet(const char* name) {
 void preparePlatform(std::string_view program) {
     state().program = program;
     qInstallMessageHandler(handleMessage);
-    if (!isSet("QT_QPA_PLATFORM")) {
-        ::setenv("QT_QPA_PLATFORM", isSet("WAYLAND_DISPLAY") ? "wayland;xcb" : "xcb;wayland", 1);
+    if (const auto refused = badScaleFactor([](const char* name) { return std::getenv(name); })) {
+        failToOpen(*refused);
     }
+    choosePlatform();
 }
 
 void platformStarted() {
@@ -79,6 +224,8 @@ void platformStarted() {
     messages.held.clear();
     std::cerr.flush();
 }
+
+void watchDisplayLoss(DisplayLoss& loss) { state().loss = &loss; }
 
 void useDialogDecorations(QWidget& window) {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -6,17 +6,27 @@ class QWidget;
 
 namespace toolkit::qt {
 
-// Before the QApplication is made: picks the window system (Wayland where
-// the session names a Wayland display, X11 otherwise, each falling back to
-// the other; a QT_QPA_PLATFORM the user set always wins) and takes over Qt's
-// messages, so that a failure to reach any display, or the compositor going
+class DisplayLoss;
+
+// Before the QApplication is made: refuses scale factors Qt would take and
+// then never show a window, picks the window system and takes over Qt's
+// messages, so that a failure to reach any display, or the display going
 // away later, ends the program with one "PROGRAM: error: ..." line and
 // status 1.
+//
+// The choice: Wayland where the session names a Wayland display and it
+// answers within a few seconds, else X11 where DISPLAY is set, else a report
+// of why Wayland could not be used. A QT_QPA_PLATFORM the user set is
+// obeyed; if it names Wayland first and that does not answer, the rest of
+// its list is tried, as Qt would.
 void preparePlatform(std::string_view program);
 
 // Once the QApplication is made: the messages Qt gave while it looked for a
 // display, held back until it found one, go to stderr.
 void platformStarted();
+
+// From then on, the display going away is handed to this.
+void watchDisplayLoss(DisplayLoss& loss);
 
 // Asks the window system for a dialog's frame: a title and a close button,
 // none to minimize or maximize a window whose size is fixed.

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "toolkit/qt/display_loss.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/platform.h"
+#include "toolkit/qt/watched_application.h"
 #include "toolkit/run_form.h"
 
 namespace toolkit {
@@ -20,31 +22,51 @@ public:
         // Its name is the window's class and Wayland application id.
         programName_ = program;
         arguments_ = {programName_.data(), nullptr};
-        application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+        session_ = &session;
+        application_ = std::make_unique<qt::WatchedApplication>(argumentCount_, arguments_.data(), displayLoss_);
         qt::platformStarted();
+        qt::watchDisplayLoss(displayLoss_);
         qt::prepareApplication();
         window_ = std::make_unique<qt::FormWindow>(session, [] { QCoreApplication::quit(); });
-        session_ = &session;
     }
 
     void show() override { window_->show(); }
 
     void run() override {
         if (!session_->ended()) {
+            const qt::DisplayLoss::Loop loop(displayLoss_);
             QApplication::exec();
         }
     }
 
+    // The report is on stderr by now.
     void showReport(std::string_view title, std::string_view text) override {
         if (!application_) {
             return;
         }
+        reportWritten_ = true;
         QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text), QMessageBox::Ok);
+        const qt::DisplayLoss::Loop loop(displayLoss_);
         report.exec();
     }
 
 private:
+    // With the display gone, the program ends as the session stands: a Save
+    // that has finished decides the status, and its report, if it failed,
+    // is said once.
+    [[noreturn]] void endWithoutDisplay(const std::string& lostReport) const {
+        if (!session_->ended()) {
+            exitWithReport(programName_, lostReport);
+        }
+        if (session_->failure() && !reportWritten_) {
+            exitWithReport(programName_, session_->reportText());
+        }
+        endProcess(session_->exitStatus());
+    }
+
     std::string programName_;
+    qt::DisplayLoss displayLoss_{[this](const std::string& lostReport) { endWithoutDisplay(lostReport); }};
+    bool reportWritten_ = false;
     int argumentCount_ = 1;
     std::vector<char*> arguments_;
     std::unique_ptr<QApplication> application_;

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The built dialog when its display fails: before the window (bad scale
+# factors, a wrong platform, a broken Wayland socket) and while it is up
+# (the X server going away, also during a Save). Each ends with the
+# program's own report or the Save's own result.
+# Usage: display_faults_e2e.sh PROGRAM CLICK_POINTS HELD_FSYNC_LIBRARY CASE
+set -euo pipefail
+program=$(realpath "$1")
+points=$(realpath "$2")
+held_fsync=$(realpath "$3")
+case_name=$4
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_common.sh"
+trap 'kill "${program_pid:-}" "${fake_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" "${fake_pid:-}" 2>/dev/null || true
+      rm -rf "$work"; stop_private_display' EXIT
+# A runtime directory of its own keeps Qt from warning about a missing one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
+
+# Runs the program to its end with the given environment changes; $status
+# is its exit status.
+run_to_end() {
+  status=0
+  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" 2>"$work/stderr" || status=$?
+}
+
+expect_report() {
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+  [ "$(cat "$work/stderr")" = "vardel-config: error: $1" ] || fail "stderr: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
+}
+
+# Waits for the program's end once its display is gone: no key check, as
+# there is no display left to ask.
+expect_end() {
+  status=0
+  timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+  wait "$program_pid" || status=$?
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
+}
+
+kill_x_server() {
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+
+wait_for_file() {
+  local deadline=$((SECONDS + 30))
+  until [ -e "$1" ]; do
+    ((SECONDS < deadline)) || fail "$1 never appeared"
+    sleep 0.02
+  done
+}
+
+# A Save held while it stores the file, and the X server killed meanwhile.
+save_while_x_server_dies() {
+  write_settings 640 480 2 1 0 0 1
+  launch() {
+    LD_PRELOAD="$held_fsync" HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release" \
+      env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"
+  }
+  start
+  click Option4
+  click Command1
+  wait_for_file "$work/begun"
+  kill_x_server
+  touch "$work/release"
+}
+
+# A Wayland socket that accepts and then fails, with or without an X
+# display beside it.
+fake_compositor() {
+  python3 "$here/../wayland/fake_compositor.py" "$work/wayland-fake" "$1" &
+  fake_pid=$!
+  wait_for_file "$work/wayland-fake"
+}
+
+case "$case_name" in
+x-server-gone)
+  # Qt's debug lines stand for anything said before the fault.
+  write_settings 640 480 2 1 0 0 1
+  launch() { QT_LOGGING_RULES='qt.qpa.*=true' env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
+  start
+  click Option4
+  kill_x_server
+  expect_end 1
+  [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: the window was lost: the X server went away" ] ||
+    fail "stderr ends: $(tail -n 3 "$work/stderr")"
+  [ "$(wc -l <"$work/stderr")" -gt 1 ] || fail "what was said before the fault was lost: $(cat "$work/stderr")"
+  ! grep -q 'X11 connection broke' "$work/stderr" || fail "Qt's own line instead of ours: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+save-while-x-server-dies)
+  save_while_x_server_dies
+  expect_end 0
+  [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
+  expect_fields 800 600 2 1 0 0 1
+  ;;
+failed-save-while-x-server-dies)
+  export HELD_FSYNC_ERROR=5  # EIO
+  save_while_x_server_dies
+  expect_end 1
+  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error' ] ||
+    fail "stderr: $(cat "$work/stderr")"
+  ;;
+wayland-closes-x11-used | wayland-silent-x11-used)
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor "$(cut -d- -f2 <<<"$case_name")"
+  launch() { WAYLAND_DISPLAY="$work/wayland-fake" env -u QT_QPA_PLATFORM "$program"; }
+  start
+  xdotool mousemove --window "$window" 10 10
+  xdotool key Down Return
+  expect_exit 0
+  expect_fields 800 600 2 1 0 0 1
+  ;;
+wayland-closes-no-x11)
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor closes
+  run_to_end -u DISPLAY WAYLAND_DISPLAY="$work/wayland-fake"
+  expect_report "could not open the window: the Wayland display \"$work/wayland-fake\" closed the connection"
+  ;;
+wayland-silent-no-x11)
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor silent
+  run_to_end -u DISPLAY WAYLAND_DISPLAY="$work/wayland-fake"
+  expect_report "could not open the window: the Wayland display \"$work/wayland-fake\" did not answer within 3 seconds"
+  ;;
+user-wayland-silent)
+  # The user asked for Wayland alone: X11 is not taken behind their back.
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor silent
+  status=0
+  timeout 60 env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$work/wayland-fake" "$program" 2>"$work/stderr" || status=$?
+  expect_report "could not open the window: the Wayland display \"$work/wayland-fake\" did not answer within 3 seconds"
+  ;;
+wrong-platform)
+  write_settings 640 480 2 1 0 0 1
+  status=0
+  timeout 60 env QT_QPA_PLATFORM=foo "$program" 2>"$work/stderr" || status=$?
+  expect_report 'could not open the window: QT_QPA_PLATFORM is "foo", but this build can use "wayland" or "xcb"'
+  ;;
+scale-factors)
+  for row in QT_SCALE_FACTOR=0 QT_SCALE_FACTOR=-1 QT_SCALE_FACTOR=nan QT_SCALE_FACTOR=inf QT_SCALE_FACTOR=abc \
+             'QT_SCREEN_SCALE_FACTORS=1;0' 'QT_SCREEN_SCALE_FACTORS=DP-1=2;HDMI-1=nan'; do
+    write_settings 640 480 2 1 0 0 1
+    run_to_end "$row"
+    case "${row%%=*}" in
+    QT_SCALE_FACTOR) rule="a scale factor must be a number above 0" ;;
+    *) rule="each screen's scale factor must be a number above 0" ;;
+    esac
+    expect_report "could not open the window: ${row%%=*} is \"${row#*=}\", but $rule"
+  done
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "PASS: $case_name"

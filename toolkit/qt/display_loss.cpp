@@ -1,0 +1,66 @@
+#include "toolkit/qt/display_loss.h"
+
+namespace toolkit::qt {
+
+DisplayLoss::DisplayLoss(Ending ending) : ending_(std::move(ending)), mainThread_(std::this_thread::get_id()) {}
+
+void DisplayLoss::beginWork() {
+    const std::lock_guard lock(mutex_);
+    ++work_;
+}
+
+void DisplayLoss::endWork() {
+    const std::lock_guard lock(mutex_);
+    --work_;
+    if (waiting()) {
+        endIfLost();
+    }
+}
+
+void DisplayLoss::enterLoop() {
+    const std::lock_guard lock(mutex_);
+    workOutsideLoops_.push_back(work_);
+    work_ = 0;
+    ++loops_;
+    endIfLost();
+}
+
+void DisplayLoss::leaveLoop() {
+    const std::lock_guard lock(mutex_);
+    --loops_;
+    work_ = workOutsideLoops_.back();
+    workOutsideLoops_.pop_back();
+    endIfLost();
+}
+
+void DisplayLoss::lost(const std::string& report) {
+    std::unique_lock lock(mutex_);
+    if (!lostReport_) {
+        lostReport_ = report;
+    }
+    if (!ended_ && (onMainThread() || waiting())) {
+        end();
+    }
+    // Held here, the toolkit's thread cannot end the program behind the
+    // work's back.
+    endedSignal_.wait(lock, [this] { return ended_; });
+}
+
+bool DisplayLoss::holding() {
+    const std::lock_guard lock(mutex_);
+    return lostReport_ && !ended_;
+}
+
+void DisplayLoss::endIfLost() {
+    if (lostReport_ && !ended_) {
+        end();
+    }
+}
+
+void DisplayLoss::end() {
+    ending_(*lostReport_);
+    ended_ = true;
+    endedSignal_.notify_all();
+}
+
+}  // namespace toolkit::qt

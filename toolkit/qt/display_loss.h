@@ -1,0 +1,70 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace toolkit::qt {
+
+// What happens when the display goes away. The toolkit finds it on the main
+// thread (X11) or on its own event thread (Wayland) and would end the
+// program there and then, in the middle of a Save. Here the program ends at
+// once only while the main thread waits for events; while it runs our own
+// work, the work finishes first and the program ends when it does.
+class DisplayLoss {
+public:
+    // Ends the program, given the report of the lost window; in the program
+    // it never returns.
+    using Ending = std::function<void(const std::string& lostReport)>;
+
+    // Made on the main thread, which is then running our work.
+    explicit DisplayLoss(Ending ending);
+
+    // The main thread's work (an event's handlers) and the event loops in
+    // which it waits, as scopes.
+    template <void (DisplayLoss::*begin)(), void (DisplayLoss::*finish)()>
+    class Scope {
+    public:
+        explicit Scope(DisplayLoss& loss) : loss_(loss) { (loss_.*begin)(); }
+        ~Scope() { (loss_.*finish)(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        DisplayLoss& loss_;
+    };
+
+    void beginWork();
+    void endWork();
+    void enterLoop();
+    void leaveLoop();
+    using Work = Scope<&DisplayLoss::beginWork, &DisplayLoss::endWork>;
+    using Loop = Scope<&DisplayLoss::enterLoop, &DisplayLoss::leaveLoop>;
+
+    // The display is gone, as found by any thread.
+    void lost(const std::string& report);
+    // A loss is held until the main thread's work ends.
+    bool holding();
+
+private:
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
+    bool waiting() const { return loops_ > 0 && work_ == 0; }
+    void endIfLost();
+    void end();
+
+    Ending ending_;
+    std::thread::id mainThread_;
+    std::mutex mutex_;
+    std::condition_variable endedSignal_;
+    int loops_ = 0;
+    int work_ = 0;
+    std::vector<int> workOutsideLoops_;  // the work each nested loop interrupts
+    std::optional<std::string> lostReport_;
+    bool ended_ = false;
+};
+
+}  // namespace toolkit::qt
