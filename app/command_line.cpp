@@ -108,9 +108,9 @@ std::string usageText(std::string_view program, std::span<const ToolkitOption> t
     const std::string name(program);
     return "Usage: " + name + " [OPTION]...\n"
            "The settings dialog of the Vardel D3D PSEmu Pro renderer: a display mode,\n"
-           "a palette mode and four on/off flags. It reads VrdelD3D.vdl in the current\n"
-           "directory (creating it empty when there is none); Save writes the settings\n"
-           "there, Cancel leaves the file as it was.\n"
+           "a palette mode and four on/off flags. It reads and writes VrdelD3D.vdl\n"
+           "in the current directory, creating it empty when there is none: Save\n"
+           "writes the settings there, Cancel leaves the file as it was.\n"
            "\n"
            "Options:\n"
            "  -h, --help     print this help and exit\n"

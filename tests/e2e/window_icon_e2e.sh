@@ -11,9 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -name vardel-probe; }
 start
-icon=$(xprop -id "$window" _NET_WM_ICON)
-for size in 16 32 48 256; do
-  grep -q "Icon ($size x $size)" <<<"$icon" || fail "no $size px icon on the window: $(head -c 300 <<<"$icon")"
+sizes=$(/usr/bin/python3 "$here/window_icon_sizes.py" "$window")
+for size in 16 24 32 48 256; do
+  grep -qx "${size}x$size" <<<"$sizes" || fail "no $size px icon on the window, only: $sizes"
 done
 class=$(xprop -id "$window" WM_CLASS)
 grep -q '"vardel-probe"' <<<"$class" || fail "Qt's -name option did not reach Qt: $class"

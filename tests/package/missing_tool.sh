@@ -23,6 +23,8 @@ done
 status=0
 PATH=$scratch/bin cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/log" 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "cpack succeeded without $tool: $(cat "$scratch/log")"
-grep -q "needs $tool, from the Debian package $package" "$scratch/log" || fail "cpack did not name $package: $(cat "$scratch/log")"
+# CMake wraps a long message over lines.
+message=$(tr -s ' \n' '  ' <"$scratch/log")
+grep -qF "needs $tool, from the Debian package $package" <<<"$message" || fail "cpack did not name $package: $message"
 [ -z "$(find "$scratch/out" -name '*.deb' 2>/dev/null)" ] || fail "cpack left a package behind"
 echo "PASS: cpack refuses without $tool"
