@@ -13,7 +13,7 @@ run_packages=(
 )
 
 test_packages=(
-  libgtest-dev libx11-dev dpkg-dev file
+  libgtest-dev libx11-dev dpkg-dev file lintian man-db icoutils
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64

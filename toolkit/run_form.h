@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/form_session.h"
 
@@ -30,8 +31,9 @@ public:
     virtual void showReport(std::string_view title, std::string_view text) = 0;
 };
 
-// The backend linked into the program.
-std::unique_ptr<Backend> makeBackend();
+// The backend linked into the program, given the command line's options
+// that are the toolkit's own.
+std::unique_ptr<Backend> makeBackend(std::vector<std::string> toolkitArguments = {});
 
 // Builds the form's window, raises its load event, shows the window and
 // handles events until the program ends. A failure anywhere is reported on

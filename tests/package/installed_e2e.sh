@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured tree, checks what it holds and
-# depends on, unpacks it into a scratch root and starts the program from
-# there as a user would, on a private Xvfb display.
-# Usage: installed_e2e.sh BUILD_DIR
+# Checks what the Debian package holds and depends on, unpacks it into a
+# scratch root and starts the program from there as a user would, on a
+# private Xvfb display.
+# Usage: installed_e2e.sh PACKAGE_DIR
 set -euo pipefail
-build=$(realpath "$1")
+packages=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/e2e_common.sh"
 
-packages=$(mktemp -d)
 root=$(mktemp -d)
 trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
-      rm -rf "$work" "$packages" "$root"; stop_private_display' EXIT
+      rm -rf "$work" "$root"; stop_private_display' EXIT
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$packages" >"$packages/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$packages/cpack.log")"
 deb=$(find "$packages" -maxdepth 1 -name 'vardel-config_*.deb')
-[ -n "$deb" ] || fail "no package in $(ls "$packages")"
+[ -n "$deb" ] || fail "no package in $packages"
 
 # Read whole first: grep -q stopping early would kill dpkg with SIGPIPE.
 contents=$(dpkg -c "$deb")
-grep -q ' \./usr/bin/vardel-config$' <<<"$contents" || fail "the package lacks usr/bin/vardel-config: $contents"
+for file in bin/vardel-config share/man/man1/vardel-config.1.gz share/doc/vardel-config/copyright \
+  share/doc/vardel-config/changelog.gz share/applications/vardel-config.desktop \
+  share/icons/hicolor/16x16/apps/vardel-config.png share/icons/hicolor/256x256/apps/vardel-config.png \
+  share/icons/hicolor/scalable/apps/vardel-config.svg; do
+  grep -q " \./usr/$file\$" <<<"$contents" || fail "the package lacks usr/$file: $contents"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation qt6-wayland libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"

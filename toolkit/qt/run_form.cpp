@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "toolkit/qt/display_loss.h"
@@ -14,18 +16,37 @@
 namespace toolkit {
 namespace {
 
+// Every size of the icon the program carries as a resource; a program that
+// carries none keeps the toolkit's.
+QIcon programIcon() {
+    QIcon icon;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+        icon.addFile(file.filePath());
+    }
+    return icon;
+}
+
 class QtBackend final : public Backend {
 public:
+    explicit QtBackend(std::vector<std::string> toolkitArguments) : toolkitArguments_(std::move(toolkitArguments)) {}
+
     void build(FormSession& session, std::string_view program) override {
         qt::preparePlatform(program);
-        // Qt reads options from the command line; the program takes none.
-        // Its name is the window's class and Wayland application id.
+        // The program's name is the window's class and Wayland application
+        // id; Qt's own options follow it.
         programName_ = program;
-        arguments_ = {programName_.data(), nullptr};
+        arguments_ = {programName_.data()};
+        for (std::string& argument : toolkitArguments_) {
+            arguments_.push_back(argument.data());
+        }
+        argumentCount_ = static_cast<int>(arguments_.size());
+        arguments_.push_back(nullptr);
         session_ = &session;
         application_ = std::make_unique<qt::WatchedApplication>(argumentCount_, arguments_.data(), displayLoss_);
         qt::platformStarted();
         qt::watchDisplayLoss(displayLoss_);
+        QGuiApplication::setDesktopFileName(qt::toQString(program));
+        QApplication::setWindowIcon(programIcon());
         qt::prepareApplication();
         window_ = std::make_unique<qt::FormWindow>(session, [] { QCoreApplication::quit(); });
     }
@@ -64,10 +85,11 @@ private:
         endProcess(session_->exitStatus());
     }
 
+    std::vector<std::string> toolkitArguments_;
     std::string programName_;
     qt::DisplayLoss displayLoss_{[this](const std::string& lostReport) { endWithoutDisplay(lostReport); }};
     bool reportWritten_ = false;
-    int argumentCount_ = 1;
+    int argumentCount_ = 0;
     std::vector<char*> arguments_;
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<qt::FormWindow> window_;
@@ -76,6 +98,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeBackend() { return std::make_unique<QtBackend>(); }
+std::unique_ptr<Backend> makeBackend(std::vector<std::string> toolkitArguments) {
+    return std::make_unique<QtBackend>(std::move(toolkitArguments));
+}
 
 }  // namespace toolkit

@@ -41,6 +41,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeBackend() { return std::make_unique<Win32Backend>(); }
+// Win32 takes no options of its own.
+std::unique_ptr<Backend> makeBackend(std::vector<std::string>) { return std::make_unique<Win32Backend>(); }
 
 }  // namespace toolkit

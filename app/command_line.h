@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/toolkit_option.h"
+
+namespace app {
+
+// What the command line asks for. The program's own options end the program
+// before any window or file is touched; the toolkit's are handed on to it.
+struct CommandLine {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::Run;
+    std::vector<std::string> toolkitArguments;  // in their order, values included
+    std::string error;                          // for UsageError: one line, no program name
+};
+
+// The arguments after the program's name, checked against the options the
+// toolkit takes.
+CommandLine parseCommandLine(std::span<const std::string> arguments, std::span<const ToolkitOption> toolkitOptions);
+
+// The texts the program prints for --help, --version and a usage error.
+std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions);
+std::string versionText(std::string_view program);
+std::string usageErrorText(std::string_view program, std::string_view error);
+
+}  // namespace app

@@ -1,0 +1,49 @@
+# The Debian package: the program, its man page, desktop entry and icons,
+# and the copyright and changelog Debian's policy asks for, compressed as
+# Debian does (gzip -9n keeps no name or time, so the bytes are reproducible).
+set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/vardel-config)
+configure_file(${packaging}/vardel-config.1.in vardel-config.1 @ONLY)
+configure_file(${packaging}/changelog.in changelog @ONLY)
+set(compressed "")
+foreach(file vardel-config.1 changelog)
+  add_custom_command(OUTPUT ${file}.gz COMMAND gzip -9n -c ${file} > ${file}.gz
+                     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${file} VERBATIM)
+  list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
+endforeach()
+add_custom_target(compressed_documents ALL DEPENDS ${compressed})
+
+install(TARGETS vardel-config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vardel-config.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${packaging}/copyright ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${doc_dir})
+install(FILES ${packaging}/vardel-config.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME vardel-config.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION
+    "The settings dialog of the Vardel D3D renderer plug-in for the PSEmu Pro\n"
+    "emulator: one small window where the user picks the renderer's display\n"
+    "mode, its palette mode and four on/off flags (animated textures,\n"
+    "filtering, clear on swap and block fills).\n"
+    "\n"
+    "It reads and writes the 28-byte settings file VrdelD3D.vdl in the\n"
+    "directory it is started from, where the renderer reads it. It runs\n"
+    "natively on Wayland and on X11.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# The libraries' packages from what the program links; the font its
+# captions were measured with and the Wayland plugin Qt loads at run time
+# are not linked, so they are named here. Without dpkg-shlibdeps the
+# libraries would silently be missing: cpack refuses instead.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/require-package-tools.cmake)

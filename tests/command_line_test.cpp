@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+using Action = app::CommandLine::Action;
+
+// A toolkit with one option of each kind, so the rules are tested apart
+// from any real toolkit's list.
+constexpr std::array kOptions{
+    app::ToolkitOption{"platform", true, false},
+    app::ToolkitOption{"style", true, true},
+    app::ToolkitOption{"reverse"},
+};
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    Action action;
+    std::vector<std::string> toolkitArguments;
+    std::string error;
+};
+
+std::ostream& operator<<(std::ostream& out, const ParseCase& row) { return out << row.name; }
+
+std::size_t longestLine(const std::string& text) {
+    std::size_t longest = 0;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
+
+const ParseCase kParseCases[] = {
+    {"nothing", {}, Action::Run, {}, ""},
+    {"help", {"--help"}, Action::Help, {}, ""},
+    {"short_help", {"-h"}, Action::Help, {}, ""},
+    {"version", {"--version"}, Action::Version, {}, ""},
+    {"help_after_toolkit_option", {"-reverse", "--help"}, Action::Help, {}, ""},
+    {"first_of_help_and_version", {"--version", "--help"}, Action::Version, {}, ""},
+    {"unknown_long", {"--frobnicate"}, Action::UsageError, {}, "unknown option '--frobnicate'"},
+    {"unknown_short", {"-x"}, Action::UsageError, {}, "unknown option '-x'"},
+    {"unknown_before_help", {"--frobnicate", "--help"}, Action::UsageError, {}, "unknown option '--frobnicate'"},
+    {"help_with_value", {"--help=all"}, Action::UsageError, {}, "unknown option '--help=all'"},
+    {"version_one_dash", {"-version"}, Action::UsageError, {}, "unknown option '-version'"},
+    {"positional", {"VrdelD3D.vdl"}, Action::UsageError, {}, "unexpected argument 'VrdelD3D.vdl'"},
+    {"lone_dash", {"-"}, Action::UsageError, {}, "unexpected argument '-'"},
+    {"toolkit_value_apart", {"-platform", "xcb"}, Action::Run, {"-platform", "xcb"}, ""},
+    {"toolkit_two_dashes", {"--platform", "xcb"}, Action::Run, {"--platform", "xcb"}, ""},
+    {"toolkit_value_joined", {"-style=fusion"}, Action::Run, {"-style=fusion"}, ""},
+    {"toolkit_value_looks_like_option", {"-style", "--help"}, Action::Run, {"-style", "--help"}, ""},
+    {"toolkit_flag", {"-reverse"}, Action::Run, {"-reverse"}, ""},
+    {"toolkit_several_in_order",
+     {"-reverse", "-platform", "wayland", "-style", "windows"},
+     Action::Run,
+     {"-reverse", "-platform", "wayland", "-style", "windows"},
+     ""},
+    {"toolkit_value_missing", {"-platform"}, Action::UsageError, {}, "option '-platform' needs a value"},
+    {"toolkit_not_joinable", {"-platform=xcb"}, Action::UsageError, {}, "unknown option '-platform=xcb'"},
+    {"toolkit_flag_with_value", {"-reverse=yes"}, Action::UsageError, {}, "unknown option '-reverse=yes'"},
+    {"toolkit_prefix_only", {"-plat", "xcb"}, Action::UsageError, {}, "unknown option '-plat'"},
+};
+
+class ParseCommandLine : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLine, GivesTheActionAndWhatTheToolkitGets) {
+    const ParseCase& row = GetParam();
+    const app::CommandLine line = app::parseCommandLine(row.arguments, kOptions);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.toolkitArguments, row.action == Action::Run ? row.toolkitArguments : std::vector<std::string>{});
+    EXPECT_EQ(line.error, row.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParseCommandLine, testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, AnOptionIsUnknownWhereTheToolkitTakesNone) {
+    const std::vector<std::string> arguments{"-platform", "xcb"};
+    EXPECT_EQ(app::parseCommandLine(arguments, {}).action, Action::UsageError);
+}
+
+TEST(UsageText, SaysWhatTheProgramDoesWhereItsFileIsAndItsOptions) {
+    const std::string text = app::usageText("vardel-config", {});
+    for (const char* part : {"Usage: vardel-config", "VrdelD3D.vdl", "current directory", "--help", "--version"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(text.find("toolkit"), std::string::npos) << "a toolkit without options has no paragraph on them";
+}
+
+TEST(UsageText, ListsTheToolkitsOptionsInLinesThatFit) {
+    const std::string text = app::usageText("vardel-config", kOptions);
+    for (const char* part : {" -platform VALUE", " -style VALUE", " -reverse"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    EXPECT_LE(longestLine(text), 78u) << text;
+    EXPECT_TRUE(text.ends_with('\n'));
+}
+
+TEST(UsageText, WrapsALongListOfToolkitOptions) {
+    const std::vector<app::ToolkitOption> many(20, app::ToolkitOption{"platformpluginpath", true, false});
+    const std::string text = app::usageText("vardel-config", many);
+    EXPECT_LE(longestLine(text), 78u) << text;
+    std::size_t count = 0;
+    for (std::size_t at = text.find("-platformpluginpath"); at != std::string::npos;
+         at = text.find("-platformpluginpath", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, many.size()) << "every option is listed";
+}
+
+TEST(VersionText, IsTheProgramAndTheProjectsVersion) {
+    EXPECT_EQ(app::versionText("vardel-config"), "vardel-config " VARDEL_VERSION "\n");
+}
+
+TEST(UsageErrorText, IsOneLineAndTheHint) {
+    EXPECT_EQ(app::usageErrorText("vardel-config", "unknown option '-x'"),
+              "vardel-config: unknown option '-x'\nTry 'vardel-config --help' for more information.\n");
+}
+
+}  // namespace
