@@ -12,6 +12,12 @@ jobs=$(nproc)
 bash "$root/scripts/install-deps.sh" test
 mkdir -p "$build"
 
+# One wine prefix template for the run, shared by the Windows trees; made
+# while the trees configure and build, as wine's first start mostly waits.
+export VARDEL_WINE_TEMPLATE=$build/wine-template
+"$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
+template_pid=$!
+
 common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVARDEL_WERROR=ON)
 # ccache when installed, never required; or the launcher the caller names.
 launcher=${VARDEL_COMPILE_LAUNCHER:-$(command -v ccache || true)}
@@ -42,13 +48,12 @@ for i in "${!pids[@]}"; do
 done
 
 # Built side by side under one make, so the trees share its job slots and
-# together keep every core busy; each tree's output comes whole once it ends.
+# together keep every core busy; -O keeps each step's output in one piece.
 tree_dirs=()
 for tree in "${trees[@]}"; do tree_dirs+=("$build/$tree"); done
 "$phase" "build (all trees)" make --no-print-directory -O -j"$jobs" -f "$root/scripts/trees.mk" \
   TREES="${tree_dirs[*]}" PHASE="$phase"
 
-# One wine prefix template for the run, shared by the Windows trees.
-export VARDEL_WINE_TEMPLATE=$build/wine-template
+wait "$template_pid"
 cd "$build/linux"
 "$phase" ctest ctest --output-on-failure -j"$jobs"

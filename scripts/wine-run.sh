@@ -13,6 +13,7 @@
 # it shows takes no activation or focus from another run's. Such runs take
 # the first of the program's sessions that no run holds, or start a new one.
 # Usage: wine-run.sh STATE_DIR PROGRAM [ARGUMENT...]
+#        wine-run.sh STATE_DIR      (only makes the template)
 # Exits with the program's exit status.
 set -euo pipefail
 state=$(realpath -m "$1")
@@ -37,6 +38,7 @@ mkdir -p "$state" "$(dirname "$template")"
   flock 9
   make_template
 ) 9>"$template.lock"
+(($#)) || exit 0
 
 # The old way, for a display of the caller's: a prefix and server per run.
 private_prefix() {
