@@ -54,6 +54,8 @@ for tree in "${trees[@]}"; do tree_dirs+=("$build/$tree"); done
 "$phase" "build (all trees)" make --no-print-directory -O -j"$jobs" -f "$root/scripts/trees.mk" \
   TREES="${tree_dirs[*]}" PHASE="$phase"
 
-wait "$template_pid"
+# A template not made here is made by the first Windows test, which then
+# reports what failed.
+wait "$template_pid" || echo "test.sh: the wine template could not be made yet" >&2
 cd "$build/linux"
 "$phase" ctest ctest --output-on-failure -j"$jobs"

@@ -24,6 +24,6 @@ read -ra stat </proc/$$/stat
 ticks=$(getconf CLK_TCK)
 cpu=$(((stat[15] + stat[16]) * 100 / ticks))
 path=$PWD/$object
-printf '%d.%02d\t%d.%02d\t%s\n' $((centis / 100)) $((centis % 100)) $((cpu / 100)) $((cpu % 100)) "${path#"${VARDEL_BUILD_ROOT:-}"/}" \
-  >>"${VARDEL_COMPILE_LOG:-/dev/null}"
+printf '%d.%02d\t%d.%02d\t%s\n' $((centis / 100)) $((centis % 100)) $((cpu / 100)) $((cpu % 100)) \
+  "${path#"${VARDEL_BUILD_ROOT:-}"/}" >>"${VARDEL_COMPILE_LOG:-/dev/null}"
 exit "$status"

@@ -28,8 +28,9 @@ make_template() {
   [[ -e $template/.vardel-ready ]] && return
   rm -rf "$template"
   # The first start of a prefix takes seconds; later ones reuse its work.
-  env -u DISPLAY WINEPREFIX="$template" wineboot --init >/dev/null 2>&1
-  WINEPREFIX="$template" wineserver --wait
+  # Wine's own processes outlive wineboot: none may hold the lock (fd 9).
+  env -u DISPLAY WINEPREFIX="$template" wineboot --init >/dev/null 2>&1 9>&-
+  WINEPREFIX="$template" wineserver --wait 9>&-
   touch "$template/.vardel-ready"
 }
 
