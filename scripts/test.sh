@@ -1,20 +1,61 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. Warnings
+# Installs what is missing, builds every tree and runs every test. Warnings
 # are errors here, as in CI.
+# VARDEL_BUILD_ROOT (default build/) holds the trees; with VARDEL_PHASE_LOG
+# set, each phase's wall time goes there (scripts/profile-tests.sh reads it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARDEL_BUILD_ROOT:-$root/build}
+phase=$root/scripts/timed-phase.sh
+jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh" test
-# The Windows builds, 64-bit and 32-bit, cross-compiled; their tests run
-# under wine in the same ctest run as the Linux tests.
-cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVARDEL_WERROR=ON
-cmake --build "$root/build/windows" -j"$(nproc)"
-cmake -S "$root" -B "$root/build/windows-i686" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVARDEL_WERROR=ON
-cmake --build "$root/build/windows-i686" -j"$(nproc)"
-cmake -S "$root" -B "$root/build/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVARDEL_WERROR=ON \
-  -DVARDEL_WINDOWS_TESTS="$root/build/windows;$root/build/windows-i686"
-cmake --build "$root/build/linux" -j"$(nproc)"
-cd "$root/build/linux"
-ctest --output-on-failure -j"$(nproc)"
+mkdir -p "$build"
+
+# One wine prefix template for the run, shared by the Windows trees; made
+# while the trees configure and build, as wine's first start mostly waits.
+export VARDEL_WINE_TEMPLATE=$build/wine-template
+"$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
+template_pid=$!
+
+common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVARDEL_WERROR=ON)
+# ccache when installed, never required; or the launcher the caller names.
+launcher=${VARDEL_COMPILE_LAUNCHER:-$(command -v ccache || true)}
+[[ -z $launcher ]] || common+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
+
+# Each tree is configured in the background, side by side with the others:
+# a configure is one process, mostly waiting on the compiler checks.
+trees=()
+pids=()
+configure_tree() {
+  local tree=$1
+  shift
+  trees+=("$tree")
+  "$phase" "configure $tree" cmake -S "$root" -B "$build/$tree" "${common[@]}" "$@" \
+    >"$build/$tree.configure.log" 2>&1 &
+  pids+=($!)
+}
+
+# The trees. A new one joins with a line here; one whose tests run in the
+# Linux tree's ctest, as the Windows builds' do under wine, also joins its
+# list in the Linux tree's arguments.
+configure_tree windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+configure_tree windows-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake"
+configure_tree linux -DVARDEL_WINDOWS_TESTS="$build/windows;$build/windows-i686"
+
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || { cat "$build/${trees[$i]}.configure.log" >&2; exit 1; }
+done
+
+# Built side by side under one make, so the trees share its job slots and
+# together keep every core busy; -O keeps each step's output in one piece.
+tree_dirs=()
+for tree in "${trees[@]}"; do tree_dirs+=("$build/$tree"); done
+"$phase" "build (all trees)" make --no-print-directory -O -j"$jobs" -f "$root/scripts/trees.mk" \
+  TREES="${tree_dirs[*]}" PHASE="$phase"
+
+# A template not made here is made by the first Windows test, which then
+# reports what failed.
+wait "$template_pid" || echo "test.sh: the wine template could not be made yet" >&2
+cd "$build/linux"
+"$phase" ctest ctest --output-on-failure -j"$jobs"

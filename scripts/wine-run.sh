@@ -6,9 +6,14 @@
 # no run has used them for VARDEL_WINE_IDLE_SECONDS (default 15). With
 # VARDEL_WINE_DISPLAY set, the run uses that display and a prefix and server
 # of its own, ended with the run.
-# A prefix is a copy of one template made once under STATE_DIR; its files are
+# A prefix is a copy of one template, made once under STATE_DIR or at
+# VARDEL_WINE_TEMPLATE (so that several build trees share one); its files are
 # linked, so a copy costs milliseconds.
+# With VARDEL_WINE_OWN_DESKTOP=1, a run has its session to itself: a window
+# it shows takes no activation or focus from another run's. Such runs take
+# the first of the program's sessions that no run holds, or start a new one.
 # Usage: wine-run.sh STATE_DIR PROGRAM [ARGUMENT...]
+#        wine-run.sh STATE_DIR      (only makes the template)
 # Exits with the program's exit status.
 set -euo pipefail
 state=$(realpath -m "$1")
@@ -17,22 +22,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 idle=${VARDEL_WINE_IDLE_SECONDS:-15}
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-template=$state/template
+template=$(realpath -m "${VARDEL_WINE_TEMPLATE:-$state/template}")
 
 make_template() {
   [[ -e $template/.vardel-ready ]] && return
   rm -rf "$template"
   # The first start of a prefix takes seconds; later ones reuse its work.
-  env -u DISPLAY WINEPREFIX="$template" wineboot --init >/dev/null 2>&1
-  WINEPREFIX="$template" wineserver --wait
+  # Wine's own processes outlive wineboot: none may hold the lock (fd 9).
+  env -u DISPLAY WINEPREFIX="$template" wineboot --init >/dev/null 2>&1 9>&-
+  WINEPREFIX="$template" wineserver --wait 9>&-
   touch "$template/.vardel-ready"
 }
 
-mkdir -p "$state"
+mkdir -p "$state" "$(dirname "$template")"
 (
   flock 9
   make_template
-) 9>"$state/template.lock"
+) 9>"$template.lock"
+(($#)) || exit 0
 
 # The old way, for a display of the caller's: a prefix and server per run.
 private_prefix() {
@@ -54,9 +61,19 @@ private_prefix() {
 # display; a keeper started by a run that was killed may still be on its way.
 keeper_alive() { [[ -e $session/keeper.lock ]] && ! flock -n "$session/keeper.lock" true; }
 
+# fd 6 holds the claim on the session until the run ends.
+claim_own_session() {
+  local slot=0
+  until exec 6>"$state/session.$name.$slot.claim" && flock -n 6; do
+    slot=$((slot + 1))
+  done
+  name=$name.$slot
+}
+
 shared_session() {
   local name starts=0 deadline=$((SECONDS + 120))
   name=$(basename "$1" .exe)-$(realpath -m "$1" | md5sum | cut -c1-8)
+  [[ ${VARDEL_WINE_OWN_DESKTOP:-} != 1 ]] || claim_own_session
   session=$state/session.$name
   exec 8>"$session.lock"
   flock 8
@@ -65,13 +82,13 @@ shared_session() {
       echo "wine-run.sh: the wine session did not start; see $state/session.$name.log" >&2
       exit 1
     elif keeper_alive; then
-      sleep 0.1
+      sleep 0.05
     else
       starts=$((starts + 1))
       mkdir -p "$session"
       # Returns once the keeper reports ready or ends.
       setsid -f "$here/wine-session.sh" "$session" "$template" "$idle" \
-        </dev/null 2>"$state/session.$name.log" 7>&- 8>&- | cat >/dev/null
+        </dev/null 2>"$state/session.$name.log" 6>&- 7>&- 8>&- | cat >/dev/null
     fi
   done
   exec 7>"$session/users"
@@ -105,7 +122,7 @@ err=$(mktemp)
 # In the background, so a signal to this script ends the run at once.
 run_once() {
   status=0
-  "$loader" "$@" 7>&- > >(exec 7>&-; tee -a "$out") 2> >(exec 7>&-; tee -a "$err" >&2) &
+  "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out") 2> >(exec 6>&- 7>&-; tee -a "$err" >&2) &
   wine_pid=$!
   wait "$wine_pid" || status=$?
 }

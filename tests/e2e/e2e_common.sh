@@ -39,9 +39,9 @@ wait_for_report_box() {
   local deadline=$((SECONDS + 20))
   box=
   while [ -z "$box" ] && ((SECONDS < deadline)); do
-    box=$(xdotool search --onlyvisible --name "$title" | grep -vx "$window" | head -n 1) || sleep 0.1
+    box=$(xdotool search --onlyvisible --name "$title" | grep -vx "$window" | head -n 1) || sleep 0.05
   done
-  [ -n "$box" ] || fail "no error box appeared"
+  [ -n "$box" ] || fail "no error box appeared; stderr: $(cat "$work/stderr")"
 }
 
 # Keys go to the window under the pointer (there is no window manager) as
@@ -57,7 +57,7 @@ dismiss() {
 # no key held down.
 expect_exit() {
   local status=0 held
-  timeout 60 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+  timeout 60 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end"
   wait "$program_pid" || status=$?
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
   held=$(/usr/bin/python3 "$here_e2e/held_keys.py")

@@ -3,6 +3,7 @@
 # private headless sway at the given output scale; drives it with keys and
 # checks the settings file's bytes and how the program ended.
 # Usage: dialog_wayland.sh PROGRAM SCALE CASE
+#        dialog_wayland.sh PROGRAM SCALE repeated-exits FIRST LAST
 set -euo pipefail
 program=$(realpath "$1")
 scale=$2
@@ -126,8 +127,9 @@ save-while-compositor-dies)
   expect_fields 800 600 2 1 0 0 1
   ;;
 repeated-exits)
-  # Every way out, many times over: each run must end at once.
-  for run in $(seq 100); do
+  # Every way out, many times over: each run must end at once. The runs
+  # FIRST to LAST of them; the run's number chooses the way out.
+  for run in $(seq "$4" "$5"); do
     write_settings 640 480 2 1 0 0 1
     start_wayland
     case $((run % 4)) in
@@ -136,7 +138,7 @@ repeated-exits)
     2) keys -k Tab -k Tab -k Tab -k space -k Tab -k Tab -k Tab -k Tab -k space; expected=(640 480 2 1 0 0 1) ;;
     3) swaymsg "[pid=$program_pid] kill" >/dev/null; expected=(640 480 2 1 0 0 1) ;;
     esac
-    timeout 10 tail --pid="$program_pid" -f /dev/null || fail "run $run: the program did not end within 10 s"
+    timeout 10 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "run $run: the program did not end within 10 s"
     expect_exit 0
     expect_fields "${expected[@]}"
   done
@@ -145,4 +147,4 @@ repeated-exits)
   fail "unknown case $case_name"
   ;;
 esac
-echo "PASS: $case_name at scale $scale"
+echo "PASS: $case_name${4:+ $4 to $5} at scale $scale"

@@ -20,11 +20,11 @@ start_sway() {
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     $(as_sway_user_prefix) sway -c "$sway_dir/config" >"$sway_dir/sway.log" 2>&1 &
   sway_pid=$!
-  for i in $(seq 100); do
+  for i in $(seq 200); do
     sway_socket=$(find "$sway_dir/runtime" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -print -quit)
     swaysock=$(find "$sway_dir/runtime" -maxdepth 1 -name 'sway-ipc.*' -print -quit)
     [ -n "$sway_socket" ] && [ -n "$swaysock" ] && break
-    sleep 0.1
+    sleep 0.05
   done
   [ -n "$sway_socket" ] && [ -n "$swaysock" ] || { cat "$sway_dir/sway.log" >&2; return 1; }
   export SWAYSOCK=$swaysock

@@ -78,13 +78,8 @@ device-file)
   start 120
   click Option4
   click Command1
-  report=
-  for _ in $(seq 100); do
-    report=$(xdotool search --onlyvisible --name "$title" | grep -vx "$window" | head -n 1) && [ -n "$report" ] && break
-    sleep 0.2
-  done
-  [ -n "$report" ] || fail "no error box after Save: $(cat "$work/stderr")"
-  xdotool mousemove --window "$report" 10 10 key Return
+  wait_for_report_box
+  xdotool mousemove --window "$box" 10 10 key Return
   expect_exit 1
   grep -q '^vardel-config: error: could not write "VrdelD3D.vdl": ' "$work/stderr" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"

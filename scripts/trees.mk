@@ -1,0 +1,7 @@
+# Builds the CMake trees named in TREES side by side; each tree's make takes
+# its jobs from this one's slots, so together they use -j jobs, not -j each.
+# Timed by PHASE (scripts/timed-phase.sh).
+.PHONY: all $(TREES)
+all: $(TREES)
+$(TREES):
+	+@$(PHASE) "build $(notdir $@)" cmake --build $@
