@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <QWidget>
+#include <QString>
 #include <QtGlobal>
 
 namespace toolkit::qt {
@@ -78,10 +78,6 @@ void platformStarted() {
     }
     messages.held.clear();
     std::cerr.flush();
-}
-
-void useDialogDecorations(QWidget& window) {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 }  // namespace toolkit::qt

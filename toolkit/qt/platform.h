@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-class QWidget;
-
 namespace toolkit::qt {
 
 // Before the QApplication is made: picks the window system (Wayland where
@@ -17,9 +15,5 @@ void preparePlatform(std::string_view program);
 // Once the QApplication is made: the messages Qt gave while it looked for a
 // display, held back until it found one, go to stderr.
 void platformStarted();
-
-// Asks the window system for a dialog's frame: a title and a close button,
-// none to minimize or maximize a window whose size is fixed.
-void useDialogDecorations(QWidget& window);
 
 }  // namespace toolkit::qt

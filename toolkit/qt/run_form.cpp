@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/platform.h"
+#include "toolkit/qt/text.h"
 #include "toolkit/run_form.h"
 
 namespace toolkit {
