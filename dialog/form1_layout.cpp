@@ -38,6 +38,8 @@ constexpr std::array<toolkit::ControlDescription, 18> kControls = {{
 
 constexpr toolkit::FormDescription kForm1 = {
     "Form1", "Vardel D3D PSEmu Pro renderer", 4065, 3000, kControls, "Command1", "Command2",
+    // A fixed size, so nothing to maximize; a user may still put it away.
+    {.minimizeBox = true, .maximizeBox = false, .resizable = false},
 };
 
 }  // namespace

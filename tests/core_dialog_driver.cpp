@@ -6,9 +6,9 @@ namespace testing_support {
 namespace {
 
 // Form1 with no window at all: the driver keeps the focus as a backend
-// would and passes every key to the core, so the runs table checks the
-// core's own decisions before any toolkit shows them.
-class CoreDialogDriver final : public DialogDriver {
+// would and passes every key to the core as it came, so the runs table
+// checks the core's own decisions before any toolkit shows them.
+class CoreDialogDriver final : public DialogDriver, private toolkit::FocusSite {
 public:
     void start() override {
         session().raiseLoad();
@@ -22,15 +22,14 @@ public:
     }
     void focus(std::string_view name) override { focus_ = name; }
 
-    void key(UserKey key) override {
+    void key(UserKey key, toolkit::Modifiers held) override {
+        // Space is no key of the core's: the toolkit's button clicks itself.
         if (key == UserKey::Space) {
             session().userClick(focus_);
             return;
         }
-        const std::string_view next = session().userKey(focus_, navigationKey(key));
-        if (!next.empty()) {
-            focus_ = next;
-        }
+        const toolkit::Modifiers withShift = key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held;
+        session().userKey(*this, {coreKey(key), withShift});
     }
 
     std::string focused() override { return focus_.empty() ? "(none)" : focus_; }
@@ -38,27 +37,31 @@ public:
     toolkit::FormSession& session() override { return form_.session(); }
 
 private:
-    static toolkit::NavigationKey navigationKey(UserKey key) {
+    std::string_view focusedControl() const override { return focus_; }
+    void moveFocus(std::string_view name) override { focus_ = name; }
+
+    static toolkit::Key coreKey(UserKey key) {
         switch (key) {
-        case UserKey::BackTab:
-            return toolkit::NavigationKey::BackTab;
-        case UserKey::Return:
-            return toolkit::NavigationKey::Enter;
-        case UserKey::Escape:
-            return toolkit::NavigationKey::Escape;
-        case UserKey::Up:
-            return toolkit::NavigationKey::Up;
-        case UserKey::Down:
-            return toolkit::NavigationKey::Down;
-        case UserKey::Left:
-            return toolkit::NavigationKey::Left;
-        case UserKey::Right:
-            return toolkit::NavigationKey::Right;
         case UserKey::Tab:
+            return toolkit::Key::Tab;
+        case UserKey::BackTab:
+            return toolkit::Key::Backtab;
+        case UserKey::Return:
+            return toolkit::Key::Enter;
+        case UserKey::Escape:
+            return toolkit::Key::Escape;
+        case UserKey::Up:
+            return toolkit::Key::Up;
+        case UserKey::Down:
+            return toolkit::Key::Down;
+        case UserKey::Left:
+            return toolkit::Key::Left;
+        case UserKey::Right:
+            return toolkit::Key::Right;
         case UserKey::Space:
             break;
         }
-        return toolkit::NavigationKey::Tab;
+        return toolkit::Key::Other;
     }
 
     dialog::Form1 form_;

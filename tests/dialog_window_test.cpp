@@ -1,6 +1,7 @@
 // Form1 in a real window of whichever toolkit the test program links, driven
 // as a user would, checked by the file it leaves and where the focus goes.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ using testing_support::fieldBytes;
 using testing_support::readBytes;
 using testing_support::UserKey;
 using testing_support::writeBytes;
+using toolkit::Modifiers;
 
 const fs::path kFile = "VrdelD3D.vdl";
 const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
@@ -26,14 +28,19 @@ const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
 // What a user does in the window, one step at a time, and where the focus
 // is seen to be between steps.
 struct Step {
-    enum class Action { Click, Key, ExpectFocus };
+    enum class Action { Click, Key, Press, ExpectFocus };
     Action action;
     std::string_view control;  // clicked, given the focus for a key, or expected to have it
     UserKey key = UserKey::Tab;
+    Modifiers held = Modifiers::None;
 };
 
 Step click(std::string_view control) { return {Step::Action::Click, control}; }
-Step key(std::string_view focus, UserKey pressed) { return {Step::Action::Key, focus, pressed}; }
+Step key(std::string_view focus, UserKey pressed, Modifiers held = Modifiers::None) {
+    return {Step::Action::Key, focus, pressed, held};
+}
+// A key wherever the focus is now.
+Step press(UserKey pressed) { return {Step::Action::Press, {}, pressed}; }
 Step focusIs(std::string_view control) { return {Step::Action::ExpectFocus, control}; }
 
 void perform(DialogDriver& dialog, const Step& step) {
@@ -43,6 +50,9 @@ void perform(DialogDriver& dialog, const Step& step) {
         break;
     case Step::Action::Key:
         dialog.focus(step.control);
+        dialog.key(step.key, step.held);
+        break;
+    case Step::Action::Press:
         dialog.key(step.key);
         break;
     case Step::Action::ExpectFocus:
@@ -70,6 +80,8 @@ struct Run {
     std::vector<Step> steps;
     Bytes expected;
 };
+
+void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
 
 class DialogRun : public DialogWindowTest, public ::testing::WithParamInterface<Run> {};
 
@@ -139,7 +151,36 @@ INSTANTIATE_TEST_SUITE_P(
             fieldBytes({640, 480, 7, 0, 0, 0, 0}),
             {key("Option3", UserKey::Tab), focusIs("Option7"), key("Option7", UserKey::Tab), focusIs("Check1"),
              click("Command1")},
-            fieldBytes({640, 480, 0, 0, 0, 0, 0})}),
+            fieldBytes({640, 480, 0, 0, 0, 0, 0})},
+        Run{"BackTabFromAnOptionAnArrowReachedLeavesTheGroup", kTypical,
+            {key("Option5", UserKey::Up), focusIs("Option4"), press(UserKey::BackTab), focusIs("Command2"),
+             click("Command1")},
+            kTypical},
+        Run{"TabWithShiftHeldGoesBack", kTypical,
+            {key("Check1", UserKey::Tab, Modifiers::Shift), focusIs("Option8"), press(UserKey::Down),
+             click("Command1")},
+            fieldBytes({640, 480, 3, 1, 0, 0, 1})},
+        // Held with Ctrl, Alt or Meta a key is someone else's shortcut: a
+        // plain key after it shows that neither the focus nor the selection
+        // moved.
+        Run{"CtrlDownNeitherMovesNorSelects", kTypical,
+            {key("Option3", UserKey::Down, Modifiers::Ctrl), focusIs("Option3"), press(UserKey::Down),
+             click("Command1")},
+            fieldBytes({800, 600, 2, 1, 0, 0, 1})},
+        Run{"CtrlTabLeavesTheFocus", kTypical,
+            {key("Option3", UserKey::Tab, Modifiers::Ctrl), focusIs("Option3"), press(UserKey::Down),
+             click("Command1")},
+            fieldBytes({800, 600, 2, 1, 0, 0, 1})},
+        Run{"AltDownNeitherMovesNorSelects", kTypical,
+            {key("Option8", UserKey::Down, Modifiers::Alt), focusIs("Option8"), press(UserKey::Down),
+             click("Command1")},
+            fieldBytes({640, 480, 3, 1, 0, 0, 1})},
+        Run{"MetaTabLeavesTheFocus", kTypical,
+            {key("Check1", UserKey::Tab, Modifiers::Meta), focusIs("Check1"), press(UserKey::Space),
+             click("Command1")},
+            fieldBytes({640, 480, 2, 0, 0, 0, 1})},
+        Run{"CtrlEnterSavesNothing", kTypical,
+            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, ClosingTheWindowWritesNothing) {
@@ -175,6 +216,8 @@ struct TabCase {
     std::vector<std::string_view> clicks;
     std::vector<std::string> stops;  // from the first Tab stop, Tab by Tab
 };
+
+void PrintTo(const TabCase& tabCase, std::ostream* out) { *out << tabCase.name; }
 
 class DialogTabOrder : public DialogWindowTest, public ::testing::WithParamInterface<TabCase> {};
 

@@ -1,6 +1,7 @@
 // Form1's handlers driven through the toolkit-neutral session, as a backend
 // feeds it: load, user clicks, close.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ struct BadStart {
     Bytes file;
     const char* message;
 };
+
+void PrintTo(const BadStart& row, std::ostream* out) { *out << row.name; }
 
 class Form1BadStart : public testing_support::ScratchDirectoryTest,
                       public ::testing::WithParamInterface<BadStart> {};

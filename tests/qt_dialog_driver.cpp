@@ -15,9 +15,14 @@ public:
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.window().widget(name)->setFocus(); }
 
-    void key(UserKey key) override {
+    void key(UserKey key, toolkit::Modifiers held) override {
         QWidget* target = QApplication::focusWidget();
-        const Qt::KeyboardModifiers modifiers = key == UserKey::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
+        Qt::KeyboardModifiers modifiers = key == UserKey::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
+        modifiers.setFlag(Qt::ShiftModifier, modifiers.testFlag(Qt::ShiftModifier) ||
+                                                 toolkit::anyHeld(held, toolkit::Modifiers::Shift));
+        modifiers.setFlag(Qt::ControlModifier, toolkit::anyHeld(held, toolkit::Modifiers::Ctrl));
+        modifiers.setFlag(Qt::AltModifier, toolkit::anyHeld(held, toolkit::Modifiers::Alt));
+        modifiers.setFlag(Qt::MetaModifier, toolkit::anyHeld(held, toolkit::Modifiers::Meta));
         QTest::keyClick(target ? target : &dialog_.window(), qtKey(key), modifiers);
     }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/qt/form_window.h"
+#include "toolkit/qt/dialog_style.h"
 
 // The window tests run on Qt's offscreen platform: real widgets, no display.
 int main(int argc, char** argv) {

@@ -1,4 +1,7 @@
 // What only the Qt window shows: its geometry, fonts and drawing.
+#include <cstdlib>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -7,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include "support/control_driver.h"
 #include "support/qt_dialog.h"
 #include "support/scratch_directory.h"
+#include "toolkit/qt/platform.h"
 
 namespace {
 
@@ -145,5 +150,54 @@ TEST_F(QtDialogTest, AWindowStopsFollowingTheStatesWhenItGoes) {
     session.controls().setCheckValue("Check1", toolkit::kChecked);
     EXPECT_EQ(static_cast<QCheckBox*>(second.button("Check1"))->checkState(), Qt::Checked);
 }
+
+// The window system a session names, with the user's own choice first.
+struct PlatformChoice {
+    const char* name;
+    const char* wayland;  // WAYLAND_DISPLAY; null: unset
+    const char* x11;      // DISPLAY
+    const char* chosen;   // QT_QPA_PLATFORM as the user set it
+    std::string expected;
+};
+
+void PrintTo(const PlatformChoice& row, std::ostream* out) { *out << row.name; }
+
+// Sets a variable for the test's length and puts it back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class QtPlatformChoice : public ::testing::TestWithParam<PlatformChoice> {};
+
+TEST_P(QtPlatformChoice, PrefersWaylandWhereTheSessionNamesIt) {
+    const ScopedVariable wayland("WAYLAND_DISPLAY", GetParam().wayland);
+    const ScopedVariable x11("DISPLAY", GetParam().x11);
+    const ScopedVariable chosen("QT_QPA_PLATFORM", GetParam().chosen);
+    toolkit::qt::preparePlatform("vardel-config");
+    qInstallMessageHandler(nullptr);  // the tests' own output again
+    EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, QtPlatformChoice,
+    ::testing::Values(PlatformChoice{"WaylandOnly", "wayland-1", nullptr, nullptr, "wayland;xcb"},
+                      PlatformChoice{"X11Only", nullptr, ":1", nullptr, "xcb;wayland"},
+                      PlatformChoice{"BothNamedWaylandFirst", "wayland-1", ":1", nullptr, "wayland;xcb"},
+                      PlatformChoice{"AnEmptyWaylandNameIsNone", "", ":1", nullptr, "xcb;wayland"},
+                      PlatformChoice{"TheUsersChoiceWins", "wayland-1", ":1", "xcb", "xcb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

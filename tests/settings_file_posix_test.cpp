@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -124,6 +125,8 @@ struct OpenRefusal {
     std::function<void()> prepare;
     bool fileExists;
 };
+
+void PrintTo(const OpenRefusal& row, std::ostream* out) { *out << row.name; }
 
 class SettingsFileOpenRefusal : public testing_support::ScratchDirectoryTest,
                                 public ::testing::WithParamInterface<OpenRefusal> {};

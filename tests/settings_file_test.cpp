@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -47,6 +48,8 @@ struct LengthCase {
     std::size_t length;
     RendererSettings expected;
 };
+
+void PrintTo(const LengthCase& row, std::ostream* out) { *out << row.name; }
 
 Bytes fileOfLength(std::size_t length) {
     Bytes bytes(kTenFields.begin(), kTenFields.begin() + std::min(length, kTenFields.size()));
@@ -147,6 +150,8 @@ struct WriteFault {
     testing_support::FileFaults faults;
     const char* message;
 };
+
+void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
 
 class SettingsFileWriteFault : public testing_support::ScratchDirectoryTest,
                                public ::testing::WithParamInterface<WriteFault> {};

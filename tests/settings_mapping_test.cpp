@@ -1,5 +1,6 @@
 #include <array>
 #include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ struct ApplyCase {
     RendererSettings collected;
 };
 
+void PrintTo(const ApplyCase& row, std::ostream* out) { *out << row.name; }
+
 class ApplyThenCollect : public ::testing::TestWithParam<ApplyCase> {};
 
 TEST_P(ApplyThenCollect, ShowsTheRecordAndCollectsWhatIsShown) {
@@ -83,6 +86,8 @@ struct Choice {
     std::string_view caption;
     RendererSettings collected;
 };
+
+void PrintTo(const Choice& row, std::ostream* out) { *out << row.caption; }
 
 class ChoosingACaption : public ::testing::TestWithParam<Choice> {};
 
@@ -131,6 +136,8 @@ struct BadFlag {
     RunTimeError::Kind kind;
     std::string_view caption;
 };
+
+void PrintTo(const BadFlag& row, std::ostream* out) { *out << row.name; }
 
 class ApplyingABadFlag : public ::testing::TestWithParam<BadFlag> {};
 

@@ -2,6 +2,7 @@
 // the change listener, and how a run ends and reports a failure.
 #include <array>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ struct BrokenForm {
     std::array<ControlDescription, 3> controls;
     std::string_view defaultButton;
     const char* complaint;
+    std::string_view cancelButton = "";
 };
 
 const BrokenForm kBrokenForms[] = {
@@ -113,12 +115,21 @@ const BrokenForm kBrokenForms[] = {
        {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
      "A",
      "\"A\" is named as a key's button but is not a push button"},
+    {"CancelButtonIsNoPushButton",
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
+       {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
+     "B",
+     "\"F\" is named as a key's button but is not a push button",
+     "F"},
 };
+
+void PrintTo(const BrokenForm& form, std::ostream* out) { *out << form.name; }
 
 class FormDescriptionCheck : public ::testing::TestWithParam<BrokenForm> {};
 
 TEST_P(FormDescriptionCheck, RefusesTheFormNamingTheRow) {
-    const FormDescription form{"Form", "T", 99, 99, GetParam().controls, GetParam().defaultButton, ""};
+    const FormDescription form{"Form", "T", 99, 99, GetParam().controls, GetParam().defaultButton,
+                               GetParam().cancelButton};
     try {
         toolkit::ControlStates states(form);
         ADD_FAILURE() << "accepted";
@@ -201,6 +212,8 @@ const Ending kEndings[] = {
      },
      1, kAllCalls, "first"},
 };
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class RunEnding : public ::testing::TestWithParam<Ending> {};
 

@@ -80,6 +80,15 @@ const ControlDescription& controlNamed(const FormDescription& form, std::string_
     return form.controls[indexOf(form, name)];
 }
 
+bool startsGroup(const FormDescription& form, std::size_t row) {
+    const ControlDescription& control = form.controls[row];
+    if (control.kind != ControlKind::OptionButton || row == 0) {
+        return control.kind != ControlKind::Frame;
+    }
+    const ControlDescription& previous = form.controls[row - 1];
+    return previous.kind != ControlKind::OptionButton || previous.container != control.container;
+}
+
 TwipsPoint originInForm(const FormDescription& form, const ControlDescription& control) {
     TwipsPoint origin{control.left, control.top};
     for (std::string_view container = control.container; container != form.name;) {

@@ -24,6 +24,15 @@ struct ControlDescription {
     int tabIndex;
 };
 
+// What the window system draws around the form.
+struct WindowDecorations {
+    bool minimizeBox;
+    bool maximizeBox;
+    bool resizable;
+
+    friend bool operator==(const WindowDecorations&, const WindowDecorations&) = default;
+};
+
 struct FormDescription {
     std::string_view name;
     std::string_view title;
@@ -32,6 +41,7 @@ struct FormDescription {
     std::span<const ControlDescription> controls;
     std::string_view defaultButton;  // pressed by Enter wherever the focus is
     std::string_view cancelButton;   // pressed by Escape
+    WindowDecorations decorations;
 };
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -48,6 +58,11 @@ const ControlDescription* findControl(const FormDescription& form, std::string_v
 // The row of the control with this name; throws std::logic_error if none.
 std::size_t indexOf(const FormDescription& form, std::string_view name);
 const ControlDescription& controlNamed(const FormDescription& form, std::string_view name);
+
+// Whether the control at this row starts a group of its own, as a toolkit
+// that groups controls by their order expects: each run of options in one
+// frame is one group, and every other control but a frame is one alone.
+bool startsGroup(const FormDescription& form, std::size_t row);
 
 struct TwipsPoint {
     int left;

@@ -35,6 +35,17 @@ std::string_view FormSession::userKey(std::string_view focused, NavigationKey ke
     return ended_ ? std::string_view{} : outcome.focus;
 }
 
+bool FormSession::userKey(FocusSite& site, KeyPress press) {
+    if (const std::optional<NavigationKey> key = dialogKey(press)) {
+        guarded([&] {
+            if (const std::string_view focus = userKey(site.focusedControl(), *key); !focus.empty()) {
+                site.moveFocus(focus);
+            }
+        });
+    }
+    return isWithheld(press);
+}
+
 void FormSession::windowClosed() {
     dispatch([this] { end(); });
 }

@@ -22,6 +22,16 @@ protected:
     ~FormEvents() = default;
 };
 
+// Where a backend's focus is, by the description's names.
+class FocusSite {
+public:
+    virtual std::string_view focusedControl() const = 0;  // empty: none of the form's
+    virtual void moveFocus(std::string_view name) = 0;
+
+protected:
+    ~FocusSite() = default;
+};
+
 // One run of a form, whatever toolkit shows it: its control states, the
 // dispatch of events to its handlers, and how the program ended. Backends feed
 // it the platform's events and stop once it has ended.
@@ -39,6 +49,10 @@ public:
     // A key with the focus on the named control (empty: none). Performs the
     // click it stands for and returns where the focus goes (empty: it stays).
     std::string_view userKey(std::string_view focused, NavigationKey key);
+    // A key press as the backend saw it, in the window whose focus the site
+    // holds: performs what it means there and moves the focus. Returns
+    // whether the backend must keep the key from its toolkit (isWithheld).
+    bool userKey(FocusSite& site, KeyPress press);
     void windowClosed();  // closed by the window system
 
     // Ends the program at once, successfully.

@@ -71,6 +71,19 @@ KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription
 
 }  // namespace
 
+std::optional<NavigationKey> dialogKey(KeyPress press) {
+    if (!isWithheld(press) || anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta)) {
+        return std::nullopt;
+    }
+    constexpr NavigationKey kByKey[] = {NavigationKey::Tab,  NavigationKey::BackTab, NavigationKey::Up,
+                                        NavigationKey::Down, NavigationKey::Left,    NavigationKey::Right,
+                                        NavigationKey::Enter, NavigationKey::Escape};
+    const NavigationKey key = kByKey[static_cast<int>(press.key)];
+    return key == NavigationKey::Tab && anyHeld(press.modifiers, Modifiers::Shift) ? NavigationKey::BackTab : key;
+}
+
+bool isWithheld(KeyPress press) { return press.key != Key::Other; }
+
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key) {
     const FormDescription& form = states.form();
     const ControlDescription* from = findControl(form, focused);

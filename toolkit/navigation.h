@@ -1,14 +1,28 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "toolkit/control_states.h"
+#include "toolkit/keys.h"
 
 namespace toolkit {
 
 // The keys whose meaning the core decides, so that every backend moves the
 // focus and the selection alike. Space is the focused control's own click.
 enum class NavigationKey { Tab, BackTab, Up, Down, Left, Right, Enter, Escape };
+
+// The dialog's meaning of a key as it came, or none when the key is not the
+// dialog's. Shift+Tab is BackTab however it arrives. With Ctrl, Alt or Meta
+// held a key is someone else's shortcut (the window system's, an assistive
+// tool's): it is none of the dialog's, and no toolkit may act on it either.
+std::optional<NavigationKey> dialogKey(KeyPress press);
+
+// Whether a backend must keep the key from its toolkit's own handling: every
+// key the dialog decides, whether or not it means anything here. Any other
+// key (Space, Alt+F4, Alt+Space) goes on to the toolkit and the window
+// system.
+bool isWithheld(KeyPress press);
 
 struct KeyOutcome {
     std::string_view focus;  // where the focus goes; empty: it stays

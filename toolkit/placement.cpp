@@ -7,6 +7,9 @@ namespace {
 
 // An indicator is about 13 pixels at 96 dots per inch; aim at its middle.
 constexpr int kIndicatorMiddleTwips = 90;
+// A frame's caption starts where its first control does.
+constexpr int kCaptionIndentTwips = 120;
+constexpr int kCaptionPaddingTwips = 30;
 
 }  // namespace
 
@@ -14,6 +17,17 @@ int twipsToPixels(int twips, int dpi) {
     const std::int64_t scaled = static_cast<std::int64_t>(twips) * dpi;
     const std::int64_t half = kTwipsPerInch / 2;
     return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch : (scaled - half) / kTwipsPerInch);
+}
+
+FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi) {
+    const int indent = twipsToPixels(kCaptionIndentTwips, dpi);
+    const int padding = twipsToPixels(kCaptionPaddingTwips, dpi);
+    const int middle = text.height / 2;
+    return {
+        .border = {0, middle, frame.width, frame.height - middle},
+        .cleared = {indent - padding, 0, text.width + 2 * padding, text.height},
+        .caption = {indent, 0},
+    };
 }
 
 PixelRect clientRect(const FormDescription& form, int dpi) {

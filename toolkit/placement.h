@@ -27,6 +27,23 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
+struct PixelSize {
+    int width;
+    int height;
+};
+
+// How a frame is drawn, relative to its own corner: its etched border runs
+// through the middle of the caption's first line, and the caption sits on
+// the border with a little of the line cleared on either side.
+struct FrameDrawing {
+    PixelRect border;
+    PixelRect cleared;
+    PixelPoint caption;  // the text's top-left corner
+};
+
+// For a frame of this size in pixels whose caption measures text.
+FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi);
+
 // The form's client area.
 PixelRect clientRect(const FormDescription& form, int dpi);
 

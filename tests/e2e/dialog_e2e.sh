@@ -45,6 +45,16 @@ enter-saves)
   expect_exit 0
   expect_fields 320 200 2 1 0 0 0
   ;;
+modified-keys-ignored)
+  # Held with Ctrl, Alt or the Windows key, navigation keys are someone
+  # else's: the plain Down after them still starts from Option3, selected.
+  write_settings 640 480 2 1 0 0 1
+  start
+  click Option3
+  xdotool key ctrl+Down ctrl+Tab alt+Down super+Tab Down Return
+  expect_exit 0
+  expect_fields 800 600 2 1 0 0 1
+  ;;
 closed-by-window-system)
   write_settings 640 480 2 1 0 0 1
   start

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "toolkit/form_session.h"
+#include "toolkit/keys.h"
 
 namespace testing_support {
 
@@ -23,7 +24,8 @@ public:
     virtual bool shown() = 0;
     virtual void click(std::string_view name) = 0;
     virtual void focus(std::string_view name) = 0;
-    virtual void key(UserKey key) = 0;
+    // A key on the focused control, with these modifiers held.
+    virtual void key(UserKey key, toolkit::Modifiers held = toolkit::Modifiers::None) = 0;
     // The control holding the focus, by its description's name.
     virtual std::string focused() = 0;
     virtual void closeByWindowSystem() = 0;

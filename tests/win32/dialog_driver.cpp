@@ -10,7 +10,9 @@ public:
     bool shown() override { return ::IsWindowVisible(dialog_.window().handle()); }
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.focus(name); }
-    void key(UserKey key) override { dialog_.key(virtualKey(key), key == UserKey::BackTab); }
+    void key(UserKey key, toolkit::Modifiers held) override {
+        dialog_.key(virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+    }
     std::string focused() override { return dialog_.focused(); }
 
     void closeByWindowSystem() override {

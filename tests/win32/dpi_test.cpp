@@ -3,6 +3,8 @@
 // functions a table withholds.
 #include "toolkit/win32/dpi.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,8 @@ struct System {
     const char* name;
     DpiFunctions functions;
 };
+
+void PrintTo(const System& row, std::ostream* out) { *out << row.name; }
 
 const System kSystems[] = {
     {"Windows7", {}},

@@ -35,6 +35,17 @@ keys-save)
   expect_exit 0
   expect_fields 640 480 1 0 0 0 1
   ;;
+modified-keys-ignored)
+  # Held with Ctrl, Alt or the Windows key, navigation keys are someone
+  # else's, the dialog manager's included: the plain Down after them still
+  # starts from Option3, selected.
+  write_settings 640 480 2 1 0 0 1
+  start 120
+  click Option3
+  xdotool key ctrl+Down ctrl+Tab alt+Down super+Tab Down Return
+  expect_exit 0
+  expect_fields 800 600 2 1 0 0 1
+  ;;
 no-file-cancel)
   start 120
   click Option4

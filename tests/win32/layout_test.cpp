@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,6 +70,8 @@ struct Density {
     int fontHeight;  // 8 points
     Box Placement::* placement;
 };
+
+void PrintTo(const Density& row, std::ostream* out) { *out << row.name; }
 
 const Density kDensities[] = {
     {"AsMadeAt96Dpi", 96, false, {0, 0, 271, 200}, 11, &Placement::at96},

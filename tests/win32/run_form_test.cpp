@@ -89,6 +89,7 @@ TEST_F(RunFormTest, ABadFlagIsReportedInAnErrorBoxAndOnStderrBeforeAnyWindow) {
     EXPECT_EQ(seen_.boxText, std::wstring(failure.begin(), failure.end()));
     // The error box, a dialog box of the system's class, is activated; the
     // form's own window never is.
+    ASSERT_FALSE(seen_.classes.empty()) << "no window was activated: the error box never showed";
     EXPECT_EQ(seen_.classes.front(), L"#32770");
     EXPECT_EQ(std::count(seen_.classes.begin(), seen_.classes.end(), L"VardelFormWindow"), 0);
     EXPECT_EQ(readBytes("VrdelD3D.vdl"), bytes);

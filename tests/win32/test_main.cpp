@@ -7,10 +7,25 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// A crash ends the test program at once with the exception's code as its
+// status; wine would otherwise start its debugger and wait on it.
+LONG WINAPI endOnCrash(EXCEPTION_POINTERS* exception) {
+    const DWORD code = exception->ExceptionRecord->ExceptionCode;
+    std::fprintf(stderr, "test program crashed: exception 0x%08lx\n", static_cast<unsigned long>(code));
+    std::fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), code);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
 // Windows' Unicode entry for every Windows test program.
 int wmain(int argc, wchar_t** argv) {
     // A crash or a missing disk fails the test; it never waits on an error box.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    ::SetUnhandledExceptionFilter(endOnCrash);
     // Line ends as ctest reads them when it lists the tests.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::testing::InitGoogleTest(&argc, argv);

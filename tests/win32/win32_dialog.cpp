@@ -1,5 +1,7 @@
 #include "win32/win32_dialog.h"
 
+#include <utility>
+
 #include "toolkit/placement.h"
 
 namespace testing_support {
@@ -37,14 +39,24 @@ void Win32Dialog::click(std::string_view name) {
     pumpMessages(window_);
 }
 
-void Win32Dialog::key(UINT virtualKey, bool shift) {
+void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) {
+    using toolkit::Modifiers;
+    const std::pair<int, Modifiers> modifierKeys[] = {
+        {VK_SHIFT, Modifiers::Shift}, {VK_CONTROL, Modifiers::Ctrl}, {VK_MENU, Modifiers::Alt}, {VK_LWIN, Modifiers::Meta}};
     BYTE keys[256];
     ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    for (const auto& [key, modifier] : modifierKeys) {
+        keys[key] = toolkit::anyHeld(held, modifier) ? 0x80 : 0;
+    }
     ::SetKeyboardState(keys);
-    deliver({::GetFocus(), WM_KEYDOWN, virtualKey, 1});
-    deliver({::GetFocus(), WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001)});
-    keys[VK_SHIFT] = 0;
+    const bool alt = toolkit::anyHeld(held, Modifiers::Alt);
+    constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | (alt ? kAltHeld : 0)});
+    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYUP : WM_KEYUP), virtualKey,
+             static_cast<LPARAM>(0xC0000001) | (alt ? kAltHeld : 0)});
+    for (const auto& [key, modifier] : modifierKeys) {
+        keys[key] = 0;
+    }
     ::SetKeyboardState(keys);
     pumpMessages(window_);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "dialog/form1.h"
+#include "toolkit/keys.h"
 #include "toolkit/win32/form_window.h"
 
 namespace testing_support {
@@ -22,9 +23,10 @@ public:
     // A left click where a user aims: beside an indicator's caption start,
     // or a push button's middle.
     void click(std::string_view name);
-    // A key pressed and released on the focused control, through the
-    // window's dialog keys as its message loop passes them.
-    void key(UINT virtualKey, bool shift = false);
+    // A key pressed and released on the focused control with the modifiers
+    // held, through the window's dialog keys as its message loop passes
+    // them; with Alt, as the system key Windows makes it.
+    void key(UINT virtualKey, toolkit::Modifiers held = toolkit::Modifiers::None);
     void focus(std::string_view name);
     // The control holding the focus, by its description's name.
     std::string focused();

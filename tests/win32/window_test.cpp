@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,27 @@ TEST_F(Win32DialogTest, LoadedStatesShowInTheNativeControls) {
     EXPECT_EQ(shown("Check1"), BST_INDETERMINATE);
     EXPECT_EQ(shown("Check2"), BST_UNCHECKED);
     EXPECT_EQ(shown("Check3"), BST_CHECKED);
+}
+
+// The styles tell the dialog manager and accessibility tools where the Tab
+// stops are: each group's selected option, whoever selected it.
+TEST_F(Win32DialogTest, TabStopStylesFollowTheSelection) {
+    writeBytes(kFile, fieldBytes({640, 480, 2, 0, 0, 0, 0}));
+    Win32Dialog dialog;
+    dialog.start();
+    const auto expectStops = [&](const std::set<std::string_view>& stops) {
+        for (const auto& control : dialog.session().form().controls) {
+            if (control.kind == ControlKind::OptionButton) {
+                const LONG_PTR style = ::GetWindowLongPtrW(dialog.control(control.name), GWL_STYLE);
+                EXPECT_EQ((style & WS_TABSTOP) != 0, stops.contains(control.name)) << control.name;
+            }
+        }
+    };
+    expectStops({"Option3", "Option8"});
+    dialog.click("Option5");
+    expectStops({"Option5", "Option8"});
+    dialog.session().controls().selectOption("Option10");
+    expectStops({"Option5", "Option10"});
 }
 
 // Real Windows reports a click when an unselected radio button receives the

@@ -2,38 +2,30 @@
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include <QDialog>
 
 #include "toolkit/form_session.h"
+#include "toolkit/native_controls.h"
 
 class QAbstractButton;
 
 namespace toolkit::qt {
 
-// The core keeps its text in UTF-8.
-QString toQString(std::string_view utf8);
-
-// Qt orders its states unchecked, partially checked, checked; ours are
-// 0 unchecked, 1 checked, 2 grayed.
-Qt::CheckState toQtCheckState(CheckValue value);
+// How Qt shows the core's check states.
 CheckValue fromQtCheckState(Qt::CheckState state);
-
-// The style and font every caption was measured with.
-void prepareApplication();
 
 // A form as a Qt dialog, built from its description at Qt's 96 logical dots
 // per inch; Qt's own scaling serves denser screens. The session holds every
 // control's state and decides what each key does; the widgets only show the
 // states and pass the user's clicks and keys on.
-class FormWindow final : public QDialog {
+class FormWindow final : public QDialog, private FocusSite {
 public:
     FormWindow(FormSession& session, std::function<void()> onEnded);
     ~FormWindow() override;
 
     // The widget made for a control of the description.
-    QWidget* widget(std::string_view name) const;
+    QWidget* widget(std::string_view name) const { return widgets_[name]; }
     QAbstractButton* button(std::string_view name) const;
 
 protected:
@@ -44,16 +36,16 @@ protected:
 
 private:
     QWidget* build(const ControlDescription& control, QWidget* container);
-    void showState(const ControlDescription& control);
-    void updateTabStop(std::string_view frame);
+    void showState(std::size_t row, CheckValue shown);
     bool userKey(const QKeyEvent& event);
-    std::string_view focusedControl() const;
+    std::string_view focusedControl() const override;
+    void moveFocus(std::string_view name) override;
     void userClick(std::string_view name);
     void afterEvent();
 
     FormSession& session_;
     std::function<void()> onEnded_;
-    std::vector<QWidget*> widgets_;  // by row of the description
+    NativeControls<QWidget*> widgets_;
 };
 
 }  // namespace toolkit::qt

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include <QWidget>
+#include <QString>
 #include <QtGlobal>
 
 namespace toolkit::qt {
@@ -226,9 +226,5 @@ void platformStarted() {
 }
 
 void watchDisplayLoss(DisplayLoss& loss) { state().loss = &loss; }
-
-void useDialogDecorations(QWidget& window) {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
 
 }  // namespace toolkit::qt

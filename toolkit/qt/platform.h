@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-class QWidget;
-
 namespace toolkit::qt {
 
 class DisplayLoss;
@@ -27,9 +25,5 @@ void platformStarted();
 
 // From then on, the display going away is handed to this.
 void watchDisplayLoss(DisplayLoss& loss);
-
-// Asks the window system for a dialog's frame: a title and a close button,
-// none to minimize or maximize a window whose size is fixed.
-void useDialogDecorations(QWidget& window);
 
 }  // namespace toolkit::qt

@@ -7,9 +7,11 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/display_loss.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/platform.h"
+#include "toolkit/qt/text.h"
 #include "toolkit/qt/watched_application.h"
 #include "toolkit/run_form.h"
 

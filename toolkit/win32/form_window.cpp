@@ -2,38 +2,60 @@
 
 #include <commctrl.h>
 
-#include <optional>
-#include <stdexcept>
+#include <array>
 #include <string>
 
+#include "toolkit/native_table.h"
+#include "toolkit/placement.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/frames.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
 namespace {
 
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-// A frame's caption starts where its first control does, with a little of
-// the frame's line cleared on either side.
-constexpr int kCaptionIndentTwips = 120;
-constexpr int kCaptionPaddingTwips = 30;
 // The dialog font: 8 points of 20 twips.
 constexpr int kFontSizeTwips = 160;
 constexpr const wchar_t* kFontFace = L"MS Shell Dlg 2";
 
-// The caller reads GetLastError() right after the call that failed, before
-// anything (building this text included) can change it.
-[[noreturn]] void failWith(DWORD error, const std::string& what) {
-    throw std::runtime_error(what + " (Windows error " + std::to_string(error) + ")");
-}
+constexpr std::array<NativePair<WPARAM, Key>, 7> kKeys = {{
+    {VK_TAB, Key::Tab},
+    {VK_UP, Key::Up},
+    {VK_DOWN, Key::Down},
+    {VK_LEFT, Key::Left},
+    {VK_RIGHT, Key::Right},
+    {VK_RETURN, Key::Enter},
+    {VK_ESCAPE, Key::Escape},
+}};
+
+constexpr std::array<NativePair<int, Modifiers>, 5> kModifiers = {{
+    {VK_SHIFT, Modifiers::Shift},
+    {VK_CONTROL, Modifiers::Ctrl},
+    {VK_MENU, Modifiers::Alt},
+    {VK_LWIN, Modifiers::Meta},
+    {VK_RWIN, Modifiers::Meta},
+}};
+
+constexpr std::array<NativePair<LRESULT, CheckValue>, 3> kCheckStates = {{
+    {BST_UNCHECKED, kUnchecked},
+    {BST_CHECKED, kChecked},
+    {BST_INDETERMINATE, kGrayed},
+}};
 
 int pixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
+DWORD windowStyle(const WindowDecorations& decorations) {
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (decorations.minimizeBox ? WS_MINIMIZEBOX : 0) |
+           (decorations.maximizeBox ? WS_MAXIMIZEBOX : 0) | (decorations.resizable ? WS_THICKFRAME : 0);
+}
+
 ATOM registerWindowClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-        ::InitCommonControlsEx(&controls);
+        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        if (!::InitCommonControlsEx(&controls)) {
+            failWith(::GetLastError(), "could not start the common controls");
+        }
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
@@ -74,69 +96,28 @@ OwnedFont makeFont(UINT dpi) {
     return font;
 }
 
-bool isHeld(int virtualKey) { return ::GetKeyState(virtualKey) < 0; }
-
-std::optional<NavigationKey> navigationKey(const MSG& message) {
-    // Only the plain keys: with Ctrl they are someone else's shortcut (Alt
-    // makes them system keys, which never come here).
-    if (message.message != WM_KEYDOWN || isHeld(VK_CONTROL)) {
-        return std::nullopt;
-    }
-    switch (message.wParam) {
-    case VK_TAB:
-        return isHeld(VK_SHIFT) ? NavigationKey::BackTab : NavigationKey::Tab;
-    case VK_UP:
-        return NavigationKey::Up;
-    case VK_DOWN:
-        return NavigationKey::Down;
-    case VK_LEFT:
-        return NavigationKey::Left;
-    case VK_RIGHT:
-        return NavigationKey::Right;
-    case VK_RETURN:
-        return NavigationKey::Enter;
-    case VK_ESCAPE:
-        return NavigationKey::Escape;
-    default:
-        return std::nullopt;
+void setStyleBit(HWND native, DWORD bit, bool on) {
+    const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
+    const LONG_PTR wanted = on ? style | bit : style & ~static_cast<LONG_PTR>(bit);
+    if (wanted != style) {
+        ::SetWindowLongPtrW(native, GWL_STYLE, wanted);
     }
 }
 
 }  // namespace
 
-WPARAM toNativeCheck(CheckValue value) {
-    switch (value) {
-    case kChecked:
-        return BST_CHECKED;
-    case kGrayed:
-        return BST_INDETERMINATE;
-    default:
-        return BST_UNCHECKED;
-    }
-}
+CheckValue fromNativeCheck(LRESULT state) { return fromNative(kCheckStates, state, kUnchecked); }
 
-CheckValue fromNativeCheck(LRESULT state) {
-    switch (state) {
-    case BST_CHECKED:
-        return kChecked;
-    case BST_INDETERMINATE:
-        return kGrayed;
-    default:
-        return kUnchecked;
-    }
-}
-
-FormWindow::FormWindow(FormSession& session) : session_(session) {
+FormWindow::FormWindow(FormSession& session) : session_(session), controls_(session.form()) {
     const ATOM windowClass = registerWindowClass(&FormWindow::windowProc);
     // Made at its final size for the density it will most likely have, and
     // every control made in place with its font and Tab stop: nothing is
     // laid out twice.
-    const UINT expectedDpi = systemDpi();
-    const SIZE size = windowSize(expectedDpi);
+    const SIZE size = windowSize(systemDpi());
     // windowProc stores this in the window's user data as the window is made.
-    const HWND window =
-        ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(), kWindowStyle,
-                          CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    const HWND window = ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(),
+                                          windowStyle(session_.form().decorations), CW_USEDEFAULT, CW_USEDEFAULT,
+                                          size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!window) {
         failWith(::GetLastError(), "could not create the window");
     }
@@ -144,17 +125,17 @@ FormWindow::FormWindow(FormSession& session) : session_(session) {
     dpi_ = dpiForWindow(window);
     font_ = makeFont(dpi_);
     fitClientArea();
-    createControls();
-    session_.controls().setChangeListener([this](const ControlDescription& control) { showState(control); });
+    for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
+        createControl(row);
+    }
+    mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown); });
 }
 
 FormWindow::~FormWindow() {
-    session_.controls().setChangeListener(nullptr);
+    mirrorStates(session_.controls(), nullptr);
     // The controls go with the window, before the font they use.
     window_.reset();
 }
-
-HWND FormWindow::control(std::string_view name) const { return controls_.at(indexOf(session_.form(), name)); }
 
 RECT FormWindow::placement(std::string_view name) const {
     const PixelRect place = rectInForm(session_.form(), session_.controls().control(name), static_cast<int>(dpi_));
@@ -185,18 +166,18 @@ bool FormWindow::handleDialogKeys(MSG& message) {
 }
 
 bool FormWindow::userKey(const MSG& message) {
-    const std::optional<NavigationKey> key = navigationKey(message);
-    if (!key || (message.hwnd != window_.get() && !::IsChild(window_.get(), message.hwnd))) {
+    const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (!keyDown || (message.hwnd != window_.get() && !::IsChild(window_.get(), message.hwnd))) {
         return false;
     }
-    session_.guarded([&] {
-        const std::string_view focus = session_.userKey(described(::GetFocus()), *key);
-        if (!focus.empty()) {
-            ::SetFocus(control(focus));
-        }
-    });
-    return true;
+    const KeyPress press{fromNative(kKeys, message.wParam, Key::Other),
+                         heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; })};
+    return session_.userKey(*this, press);
 }
+
+std::string_view FormWindow::focusedControl() const { return controls_.nameOf(::GetFocus()); }
+
+void FormWindow::moveFocus(std::string_view name) { ::SetFocus(control(name)); }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -239,7 +220,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(window, &paint);
-        paintFrames(dc);
+        paintFrames(dc, session_.form(), font_.get(), static_cast<int>(dpi_));
         ::EndPaint(window, &paint);
         return 0;
     }
@@ -247,7 +228,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client;
         ::GetClientRect(window, &client);
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
-        paintFrames(reinterpret_cast<HDC>(wParam));
+        paintFrames(reinterpret_cast<HDC>(wParam), session_.form(), font_.get(), static_cast<int>(dpi_));
         return 0;
     }
     case WM_DPICHANGED: {
@@ -268,38 +249,29 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void FormWindow::createControls() {
+void FormWindow::createControl(std::size_t row) {
     const FormDescription& form = session_.form();
-    bool previousWasOption = false;
-    std::string_view previousContainer;
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        const ControlDescription& control = form.controls[i];
-        if (control.kind == ControlKind::Frame) {
-            controls_.push_back(nullptr);
-            continue;
-        }
-        // Each option group, and every other control, starts a group of its
-        // own, as the dialog manager expects of a dialog's controls.
-        const bool isOption = control.kind == ControlKind::OptionButton;
-        const bool startsGroup = !isOption || !previousWasOption || previousContainer != control.container;
-        const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup ? WS_GROUP : 0) |
-                            (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
-        const RECT place = placement(control.name);
-        const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left,
-                                              place.top, place.right - place.left, place.bottom - place.top,
-                                              window_.get(), reinterpret_cast<HMENU>(kFirstControlId + i),
-                                              ::GetModuleHandleW(nullptr), nullptr);
-        if (!native) {
-            failWith(::GetLastError(), "could not create the control " + std::string(control.name));
-        }
-        // Not yet shown: nothing to redraw.
-        ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        if (isOption) {
-            ::SetWindowSubclass(native, &FormWindow::optionProc, 0, reinterpret_cast<DWORD_PTR>(this));
-        }
-        controls_.push_back(native);
-        previousWasOption = isOption;
-        previousContainer = control.container;
+    const ControlDescription& control = form.controls[row];
+    if (control.kind == ControlKind::Frame) {
+        controls_.add(nullptr);
+        return;
+    }
+    const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup(form, row) ? WS_GROUP : 0) |
+                        (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
+    const RECT place = placement(control.name);
+    const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left, place.top,
+                                          place.right - place.left, place.bottom - place.top, window_.get(),
+                                          reinterpret_cast<HMENU>(kFirstControlId + row), ::GetModuleHandleW(nullptr),
+                                          nullptr);
+    if (!native) {
+        failWith(::GetLastError(), "could not create the control " + std::string(control.name));
+    }
+    controls_.add(native);
+    // Not yet shown: nothing to redraw.
+    ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    if (control.kind == ControlKind::OptionButton &&
+        !::SetWindowSubclass(native, &FormWindow::optionProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+        failWith(::GetLastError(), "could not follow the control " + std::string(control.name));
     }
 }
 
@@ -307,9 +279,9 @@ void FormWindow::layOut(UINT dpi) {
     font_ = makeFont(dpi);
     dpi_ = dpi;
     const FormDescription& form = session_.form();
-    for (std::size_t i = 0; i < form.controls.size(); ++i) {
-        if (const HWND native = controls_[i]) {
-            const RECT place = placement(form.controls[i].name);
+    for (std::size_t row = 0; row < form.controls.size(); ++row) {
+        if (const HWND native = controls_.at(row)) {
+            const RECT place = placement(form.controls[row].name);
             ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                            SWP_NOZORDER | SWP_NOACTIVATE);
             ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
@@ -323,7 +295,7 @@ void FormWindow::layOut(UINT dpi) {
 SIZE FormWindow::windowSize(UINT dpi) const {
     const PixelRect client = clientRect(session_.form(), static_cast<int>(dpi));
     RECT frame{0, 0, client.width, client.height};
-    adjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    adjustWindowRectExForDpi(&frame, windowStyle(session_.form().decorations), FALSE, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -343,35 +315,8 @@ void FormWindow::fitClientArea() {
     }
 }
 
-void FormWindow::paintFrames(HDC dc) const {
-    const HGDIOBJ previousFont = ::SelectObject(dc, font_.get());
-    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    const int indent = pixels(kCaptionIndentTwips, dpi_);
-    const int padding = pixels(kCaptionPaddingTwips, dpi_);
-    for (const ControlDescription& control : session_.form().controls) {
-        if (control.kind != ControlKind::Frame) {
-            continue;
-        }
-        // Filled, so a frame drawn later hides what it covers.
-        RECT area = placement(control.name);
-        ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
-        const std::wstring caption = widen(control.caption);
-        SIZE text{};
-        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-        RECT border = area;
-        border.top += text.cy / 2;
-        ::DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
-        const RECT cleared{area.left + indent - padding, area.top, area.left + indent + text.cx + padding,
-                           area.top + text.cy};
-        ::ExtTextOutW(dc, area.left + indent, area.top, ETO_OPAQUE | ETO_CLIPPED, &cleared, caption.c_str(),
-                      static_cast<UINT>(caption.size()), nullptr);
-    }
-    ::SelectObject(dc, previousFont);
-}
-
 void FormWindow::onCommand(HWND from, int code) {
-    const std::string_view name = described(from);
+    const std::string_view name = controls_.nameOf(from);
     if (code != BN_CLICKED || name.empty()) {
         return;
     }
@@ -383,44 +328,13 @@ void FormWindow::onCommand(HWND from, int code) {
     session_.userClick(name);
 }
 
-void FormWindow::showState(const ControlDescription& control) {
-    const ControlStates& states = session_.controls();
-    const HWND native = this->control(control.name);
-    if (control.kind == ControlKind::OptionButton) {
-        ::SendMessageW(native, BM_SETCHECK, states.optionValue(control.name) ? BST_CHECKED : BST_UNCHECKED, 0);
-    } else if (control.kind == ControlKind::CheckBox) {
-        ::SendMessageW(native, BM_SETCHECK, toNativeCheck(states.checkValue(control.name)), 0);
-    }
-    // BM_SETCHECK moves a radio button's Tab stop on some systems, and a
-    // selection moves the group's own.
-    if (control.kind == ControlKind::OptionButton) {
-        applyTabStops(control.container);
-    }
-}
-
-void FormWindow::applyTabStops(std::string_view frame) {
-    // The core moves the focus on Tab; the styles say the same to the rest
-    // of the system (the dialog manager, accessibility tools).
-    for (const ControlDescription& control : session_.form().controls) {
-        if (control.kind != ControlKind::OptionButton || control.container != frame) {
-            continue;
-        }
-        const HWND native = this->control(control.name);
-        const LONG_PTR style = ::GetWindowLongPtrW(native, GWL_STYLE);
-        const LONG_PTR wanted = isTabStop(session_.controls(), control) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-        if (wanted != style) {
-            ::SetWindowLongPtrW(native, GWL_STYLE, wanted);
-        }
-    }
-}
-
-std::string_view FormWindow::described(HWND control) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (control && controls_[i] == control) {
-            return session_.form().controls[i].name;
-        }
-    }
-    return {};
+void FormWindow::showState(std::size_t row, ShownState shown) {
+    const HWND native = controls_.at(row);
+    ::SendMessageW(native, BM_SETCHECK, toNative(kCheckStates, shown.value), 0);
+    // After the check, which moves a radio button's Tab stop on some systems:
+    // the styles tell the rest of the system (the dialog manager,
+    // accessibility tools) where the core's Tab stops are.
+    setStyleBit(native, WS_TABSTOP, shown.tabStop);
 }
 
 }  // namespace toolkit::win32

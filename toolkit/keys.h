@@ -1,0 +1,26 @@
+#pragma once
+
+namespace toolkit {
+
+// A key as a backend saw it, before the core decides whether it is the
+// dialog's: the key itself (anything the core has no use for is Other) and
+// the modifiers held with it.
+enum class Key { Tab, Backtab, Up, Down, Left, Right, Enter, Escape, Other };
+
+enum class Modifiers : unsigned { None = 0, Shift = 1, Ctrl = 2, Alt = 4, Meta = 8 };
+
+constexpr Modifiers operator|(Modifiers a, Modifiers b) {
+    return static_cast<Modifiers>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+// Whether any of the modifiers in wanted is held in set.
+constexpr bool anyHeld(Modifiers set, Modifiers wanted) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(wanted)) != 0;
+}
+
+struct KeyPress {
+    Key key;
+    Modifiers modifiers = Modifiers::None;
+};
+
+}  // namespace toolkit

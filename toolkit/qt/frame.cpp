@@ -1,0 +1,45 @@
+#include "toolkit/qt/frame.h"
+
+#include <QPainter>
+
+#include "toolkit/placement.h"
+
+namespace toolkit::qt {
+namespace {
+
+constexpr int kLogicalDpi = 96;
+
+QRect toQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+// Filled one-pixel strips cover whole device pixels at any scale, where a
+// stroked line straddles the pixel's edge and loses half of itself at the
+// widget's left and top.
+void drawOutline(QPainter& painter, const QRect& outline, const QColor& colour) {
+    painter.fillRect(outline.left(), outline.top(), outline.width(), 1, colour);
+    painter.fillRect(outline.left(), outline.bottom(), outline.width(), 1, colour);
+    painter.fillRect(outline.left(), outline.top(), 1, outline.height(), colour);
+    painter.fillRect(outline.right(), outline.top(), 1, outline.height(), colour);
+}
+
+}  // namespace
+
+Frame::Frame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
+    setAutoFillBackground(true);  // a frame in front hides what it covers
+    setAccessibleName(caption);
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const FrameDrawing drawing = frameDrawing({width(), height()},
+                                              {metrics.horizontalAdvance(caption_), metrics.height()}, kLogicalDpi);
+    // An etched line: shadow, with a highlight one pixel right of and below it.
+    const QRect shadow = toQRect(drawing.border).adjusted(0, 0, -1, -1);
+    drawOutline(painter, shadow, palette().color(QPalette::Mid));
+    drawOutline(painter, shadow.translated(1, 1), palette().color(QPalette::Light));
+    painter.fillRect(toQRect(drawing.cleared), palette().window());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(drawing.caption.x, drawing.caption.y + metrics.ascent()), caption_);
+}
+
+}  // namespace toolkit::qt
