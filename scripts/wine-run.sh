@@ -24,14 +24,32 @@ idle=${VARDEL_WINE_IDLE_SECONDS:-15}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 template=$(realpath -m "${VARDEL_WINE_TEMPLATE:-$state/template}")
 
+# A wineboot that failed (seen on a machine starved of disk) may leave its
+# server writing into the prefix: end it before the prefix is made anew.
+end_template_server() {
+  WINEPREFIX="$template" wineserver --kill 2>/dev/null 9>&- || true
+  WINEPREFIX="$template" wineserver --wait 2>/dev/null 9>&- || true
+}
+
+# Making the prefix is wine's own start-up, not a test: a failed one is
+# tried again before it counts.
 make_template() {
   [[ -e $template/.vardel-ready ]] && return
-  rm -rf "$template"
-  # The first start of a prefix takes seconds; later ones reuse its work.
-  # Wine's own processes outlive wineboot: none may hold the lock (fd 9).
-  env -u DISPLAY WINEPREFIX="$template" wineboot --init >/dev/null 2>&1 9>&-
-  WINEPREFIX="$template" wineserver --wait 9>&-
-  touch "$template/.vardel-ready"
+  local log=$template.log try
+  for try in 1 2 3; do
+    end_template_server
+    rm -rf "$template"
+    # The first start of a prefix takes seconds; later ones reuse its work.
+    # Wine's own processes outlive wineboot: none may hold the lock (fd 9).
+    if env -u DISPLAY WINEPREFIX="$template" wineboot --init >"$log" 2>&1 9>&- &&
+      WINEPREFIX="$template" wineserver --wait 9>&-; then
+      touch "$template/.vardel-ready"
+      return
+    fi
+    echo "wine-run.sh: making the wine prefix failed (try $try):" >&2
+    cat "$log" >&2
+  done
+  return 1
 }
 
 mkdir -p "$state" "$(dirname "$template")"
