@@ -5,18 +5,23 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
 #include "toolkit/qt/display_loss.h"
+#include "toolkit/qt/platform.h"
 #include "toolkit/qt/scale_factors.h"
 #include "toolkit/qt/wayland_probe.h"
 
@@ -91,6 +96,10 @@ public:
         server_ = std::thread([this, behaviour] { serve(behaviour); });
     }
     ~FakeCompositor() {
+        // Wakes an accept that no client came to.
+        if (listener_ >= 0) {
+            ::shutdown(listener_, SHUT_RDWR);
+        }
         if (server_.joinable()) {
             server_.join();
         }
@@ -225,6 +234,62 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"InALoopTheHandlersRun", {Step::loop, Step::work, Step::loop}, false, Release::none},
                       LossCase{"BeforeTheFirstLoop", {}, false, Release::enterLoop},
                       LossCase{"FoundByTheMainThreadItself", {Step::loop, Step::work}, true, Release::none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window system a session names, with the user's own choice first.
+enum class Naming { unset, empty, answering };
+
+struct PlatformChoice {
+    const char* name;
+    Naming wayland;       // WAYLAND_DISPLAY
+    const char* x11;      // DISPLAY
+    const char* chosen;   // QT_QPA_PLATFORM as the user set it
+    std::string expected;
+};
+
+void PrintTo(const PlatformChoice& row, std::ostream* out) { *out << row.name; }
+
+// Sets a variable for the test's length and puts it back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class QtPlatformChoice : public testing_support::ScratchDirectoryTest,
+                         public ::testing::WithParamInterface<PlatformChoice> {};
+
+TEST_P(QtPlatformChoice, PrefersWaylandWhereTheSessionNamesIt) {
+    // A named display is a compositor that answers, so the choice alone decides.
+    const std::string path = (directory() / "wayland-test").string();
+    const FakeCompositor compositor(path, GetParam().wayland == Naming::answering ? Server::answers : Server::absent);
+    const char* named[] = {nullptr, "", path.c_str()};
+    const ScopedVariable wayland("WAYLAND_DISPLAY", named[static_cast<int>(GetParam().wayland)]);
+    const ScopedVariable x11("DISPLAY", GetParam().x11);
+    const ScopedVariable chosen("QT_QPA_PLATFORM", GetParam().chosen);
+    toolkit::qt::preparePlatform("vardel-config");
+    qInstallMessageHandler(nullptr);  // the tests' own output again
+    EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, QtPlatformChoice,
+    ::testing::Values(PlatformChoice{"WaylandOnly", Naming::answering, nullptr, nullptr, "wayland;xcb"},
+                      PlatformChoice{"X11Only", Naming::unset, ":1", nullptr, "xcb"},
+                      PlatformChoice{"BothNamedWaylandFirst", Naming::answering, ":1", nullptr, "wayland;xcb"},
+                      PlatformChoice{"AnEmptyWaylandNameIsNone", Naming::empty, ":1", nullptr, "xcb"},
+                      PlatformChoice{"TheUsersChoiceWins", Naming::answering, ":1", "xcb", "xcb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -330,7 +330,12 @@ void FormWindow::onCommand(HWND from, int code) {
 
 void FormWindow::showState(std::size_t row, ShownState shown) {
     const HWND native = controls_.at(row);
-    ::SendMessageW(native, BM_SETCHECK, toNative(kCheckStates, shown.value), 0);
+    // A check sent only when it changes: on some systems it also rewrites a
+    // radio button's style, which a window being made must not see.
+    const WPARAM check = toNative(kCheckStates, shown.value);
+    if (static_cast<WPARAM>(::SendMessageW(native, BM_GETCHECK, 0, 0)) != check) {
+        ::SendMessageW(native, BM_SETCHECK, check, 0);
+    }
     // After the check, which moves a radio button's Tab stop on some systems:
     // the styles tell the rest of the system (the dialog manager,
     // accessibility tools) where the core's Tab stops are.
