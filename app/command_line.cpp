@@ -10,7 +10,16 @@ using Action = CommandLine::Action;
 
 CommandLine usageError(std::string error) { return {.action = Action::UsageError, .error = std::move(error)}; }
 
+// GCC 12 at -O2 sees an overlap that cannot happen in the standard
+// library's string concatenation (GCC bug 105651).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 struct SplitOption {
     std::string_view name;
@@ -64,6 +73,11 @@ std::optional<std::string> takeToolkitOption(std::span<const std::string> rest, 
     return std::nullopt;
 }
 
+// The same false alarm of GCC 12 (bug 105651).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // The toolkit's options, wrapped as a paragraph of the help.
 std::string toolkitOptionsText(std::span<const ToolkitOption> options) {
     if (options.empty()) {
@@ -82,6 +96,9 @@ std::string toolkitOptionsText(std::span<const ToolkitOption> options) {
     }
     return text + line + "\n";
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 
