@@ -12,8 +12,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Run as root, the program runs as nobody and the FIFO stays root's.
 as_program_user=()
-[ "$(id -u)" -ne 0 ] || as_program_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 chmod 755 "$work"
+if [ "$(id -u)" -eq 0 ]; then
+  as_program_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # nobody may not reach the build tree (a checkout under /root): it runs a
+  # copy from the work folder.
+  mkdir "$work/bin"
+  cp "$program" "$work/bin/"
+  chmod -R a+rX "$work/bin"
+  program=$work/bin/$(basename "$program")
+fi
 launch() { "${as_program_user[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
 
 fifo_in_place() {
