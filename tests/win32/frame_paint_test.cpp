@@ -16,46 +16,13 @@
 #include "toolkit/form_session.h"
 #include "toolkit/placement.h"
 #include "toolkit/win32/form_window.h"
+#include "win32/client_picture.h"
 
 namespace {
 
 using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
-
-// What the form paints on its client area, as the system asks a window to
-// print itself.
-class Capture {
-public:
-    explicit Capture(const toolkit::win32::FormWindow& window) {
-        RECT client;
-        ::GetClientRect(window.handle(), &client);
-        width_ = client.right;
-        height_ = client.bottom;
-        const HDC screen = ::GetDC(nullptr);
-        dc_ = ::CreateCompatibleDC(screen);
-        bitmap_ = ::CreateCompatibleBitmap(screen, width_, height_);
-        ::ReleaseDC(nullptr, screen);
-        previous_ = ::SelectObject(dc_, bitmap_);
-        ::SendMessageW(window.handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
-    }
-    ~Capture() {
-        ::SelectObject(dc_, previous_);
-        ::DeleteObject(bitmap_);
-        ::DeleteDC(dc_);
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-
-    COLORREF at(int x, int y) const { return ::GetPixel(dc_, x, y); }
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 struct PaintCase {
     const char* name;
@@ -128,7 +95,7 @@ bool onTop(const FormDescription& form, const ControlDescription& frame, int x, 
 }
 
 TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
-    const Capture capture(*window_);
+    const testing_support::ClientPicture capture(window_->handle(), PRF_CLIENT);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
@@ -163,7 +130,7 @@ TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
 }
 
 TEST_P(Win32FramePaint, AFrameDrawnLaterHidesTheFramesItCovers) {
-    const Capture capture(*window_);
+    const testing_support::ClientPicture capture(window_->handle(), PRF_CLIENT);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     for (const ControlDescription* frame : framesOf(form())) {
         SCOPED_TRACE(std::string(frame->name));

@@ -15,6 +15,7 @@
 #include "support/scratch_directory.h"
 #include "toolkit/placement.h"
 #include "toolkit/win32/dpi.h"
+#include "win32/client_picture.h"
 #include "win32/win32_dialog.h"
 
 namespace {
@@ -194,37 +195,9 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
     ::ReleaseDC(dialog_.window().handle(), dc);
 }
 
-// The client area as the window paints it, with the controls over it.
-class Picture {
-public:
-    explicit Picture(HWND window) {
-        RECT client;
-        ::GetClientRect(window, &client);
-        const HDC screen = ::GetDC(window);
-        dc_ = ::CreateCompatibleDC(screen);
-        bitmap_ = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-        ::ReleaseDC(window, screen);
-        previous_ = ::SelectObject(dc_, bitmap_);
-        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT | PRF_ERASEBKGND);
-    }
-    ~Picture() {
-        ::SelectObject(dc_, previous_);
-        ::DeleteObject(bitmap_);
-        ::DeleteDC(dc_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    COLORREF at(int x, int y) const { return ::GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_;
-};
-
 TEST_P(Win32Layout, EveryFrameIsDrawnWhereTheTablePutsIt) {
-    const Picture picture(dialog_.window().handle());
+    // The client area as the window paints it, with the controls over it.
+    const testing_support::ClientPicture picture(dialog_.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
     const COLORREF line = ::GetSysColor(COLOR_BTNSHADOW);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     for (const Placement& placement : kPlacements) {
