@@ -18,7 +18,9 @@ export VARDEL_WINE_TEMPLATE=$build/wine-template
 "$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
 template_pid=$!
 
-common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVARDEL_WERROR=ON)
+# Release, as the shipped builds are: the tests run what users get, and
+# without debug information every tree builds a fifth faster.
+common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVARDEL_WERROR=ON)
 # ccache when installed, never required; or the launcher the caller names.
 launcher=${VARDEL_COMPILE_LAUNCHER:-$(command -v ccache || true)}
 [[ -z $launcher ]] || common+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
