@@ -53,13 +53,18 @@ dismiss() {
   xdotool key Return
 }
 
-# Waits for the program to end and checks its exit status, and that it left
-# no key held down.
-expect_exit() {
-  local status=0 held
+# Waits for the program to end and checks its exit status.
+expect_status() {
+  local status=0
   timeout 60 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end"
   wait "$program_pid" || status=$?
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
+}
+
+# expect_status, and that the program left no key held down on the X display.
+expect_exit() {
+  local held
+  expect_status "$1"
   held=$(/usr/bin/python3 "$here_e2e/held_keys.py")
   [ -z "$held" ] || fail "keys left held down: $held"
 }

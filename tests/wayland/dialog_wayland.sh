@@ -139,7 +139,8 @@ repeated-exits)
     3) swaymsg "[pid=$program_pid] kill" >/dev/null; expected=(640 480 2 1 0 0 1) ;;
     esac
     timeout 10 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "run $run: the program did not end within 10 s"
-    expect_exit 0
+    # The keys went through the compositor, so none can be held on the X display.
+    expect_status 0
     expect_fields "${expected[@]}"
   done
   ;;
