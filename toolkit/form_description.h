@@ -34,8 +34,8 @@ struct WindowDecorations {
 };
 
 // The one font of every caption, which the layout was measured with: its
-// size, and the face that draws it on each platform. Backends set it on the
-// window itself, so that no theme or desktop font replaces it.
+// size, and the face that draws it on each platform. Backends give it to
+// the window's own controls, so that no theme or desktop font replaces it.
 struct FormFont {
     int points;
     std::string_view linuxFace;
