@@ -30,7 +30,7 @@ const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
 struct Step {
     enum class Action { Click, Focus, Key, Press, ExpectFocus, ExpectDefault };
     Action action;
-    std::string_view control;  // clicked, given the focus for a key, or expected to have it
+    std::string_view control;  // clicked, given the focus (for a key), expected to have it or to look the default
     UserKey key = UserKey::Tab;
     Modifiers held = Modifiers::None;
 };
