@@ -40,6 +40,8 @@ constexpr toolkit::FormDescription kForm1 = {
     "Form1", "Vardel D3D PSEmu Pro renderer", 4065, 3000, kControls, "Command1", "Command2",
     // A fixed size, so nothing to maximize; a user may still put it away.
     {.minimizeBox = true, .maximizeBox = false, .resizable = false},
+    // The size the layout was designed for, in each platform's dialog face.
+    {.points = 8, .linuxFace = "Liberation Sans", .windowsFace = "MS Shell Dlg 2"},
 };
 
 }  // namespace

@@ -33,6 +33,17 @@ public:
     }
 
     std::string focused() override { return focus_.empty() ? "(none)" : focus_; }
+
+    // What the core has every backend draw.
+    std::vector<std::string> drawnAsDefault() override {
+        std::vector<std::string> buttons;
+        toolkit::showEnterButton(session().controls(), focus_, [&](std::size_t row, bool isDefault) {
+            if (isDefault) {
+                buttons.emplace_back(session().form().controls[row].name);
+            }
+        });
+        return buttons;
+    }
     void closeByWindowSystem() override { session().windowClosed(); }
     toolkit::FormSession& session() override { return form_.session(); }
 

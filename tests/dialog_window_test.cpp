@@ -28,25 +28,31 @@ const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
 // What a user does in the window, one step at a time, and where the focus
 // is seen to be between steps.
 struct Step {
-    enum class Action { Click, Key, Press, ExpectFocus };
+    enum class Action { Click, Focus, Key, Press, ExpectFocus, ExpectDefault };
     Action action;
-    std::string_view control;  // clicked, given the focus for a key, or expected to have it
+    std::string_view control;  // clicked, given the focus (for a key), expected to have it or to look the default
     UserKey key = UserKey::Tab;
     Modifiers held = Modifiers::None;
 };
 
 Step click(std::string_view control) { return {Step::Action::Click, control}; }
+Step focusOn(std::string_view control) { return {Step::Action::Focus, control}; }
 Step key(std::string_view focus, UserKey pressed, Modifiers held = Modifiers::None) {
     return {Step::Action::Key, focus, pressed, held};
 }
 // A key wherever the focus is now.
 Step press(UserKey pressed) { return {Step::Action::Press, {}, pressed}; }
 Step focusIs(std::string_view control) { return {Step::Action::ExpectFocus, control}; }
+// The one push button drawn as the default.
+Step defaultIs(std::string_view control) { return {Step::Action::ExpectDefault, control}; }
 
 void perform(DialogDriver& dialog, const Step& step) {
     switch (step.action) {
     case Step::Action::Click:
         dialog.click(step.control);
+        break;
+    case Step::Action::Focus:
+        dialog.focus(step.control);
         break;
     case Step::Action::Key:
         dialog.focus(step.control);
@@ -57,6 +63,9 @@ void perform(DialogDriver& dialog, const Step& step) {
         break;
     case Step::Action::ExpectFocus:
         EXPECT_EQ(dialog.focused(), step.control);
+        break;
+    case Step::Action::ExpectDefault:
+        EXPECT_EQ(dialog.drawnAsDefault(), std::vector<std::string>{std::string(step.control)});
         break;
     }
 }
@@ -113,9 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
             fieldBytes({0, 0, 0, 0, 0, 0, 0})},
         Run{"ClickingAGrayedBoxChecksIt", fieldBytes({320, 240, 0, 2, 2, 0, 0}), {click("Check1"), click("Command1")},
             fieldBytes({320, 240, 0, 1, 2, 0, 0})},
-        Run{"EnterSavesWhereverTheFocusIs", kTypical,
-            {click("Option5"), key("Check3", UserKey::Space), key("Command2", UserKey::Return)},
+        Run{"EnterOnACheckBoxSaves", kTypical,
+            {click("Option5"), key("Check3", UserKey::Space), key("Check3", UserKey::Return)},
             fieldBytes({1024, 768, 2, 1, 0, 1, 1})},
+        Run{"EnterOnAnOptionSaves", kTypical, {key("Option3", UserKey::Down), key("Option4", UserKey::Return)},
+            fieldBytes({800, 600, 2, 1, 0, 0, 1})},
+        Run{"EnterOnSaveSaves", kTypical, {click("Option5"), key("Command1", UserKey::Return)},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"EnterOnCancelWritesNothing", kTypical, {click("Option5"), key("Command2", UserKey::Return)}, kTypical},
+        Run{"EnterOnCancelWritesNoFileEither", std::nullopt, {click("Option5"), key("Command2", UserKey::Return)},
+            {}},
+        Run{"EnterAfterTabbingToCancelWritesNothing", kTypical,
+            {click("Option5"), key("Command1", UserKey::Tab), focusIs("Command2"), press(UserKey::Return)}, kTypical},
+        Run{"EnterAfterTabbingOnFromCancelSaves", kTypical,
+            {click("Option5"), key("Command2", UserKey::Tab), focusIs("Option5"), press(UserKey::Return)},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
         Run{"EscapeCancels", kTypical, {click("Option5"), key("Check2", UserKey::Escape)}, kTypical},
         Run{"SpaceTogglesTheFocusedControl", kTypical,
             {key("Check1", UserKey::Space), key("Option9", UserKey::Space), key("Command1", UserKey::Space)},
@@ -203,6 +224,42 @@ TEST_F(DialogWindowTest, ABadFlagEndsBeforeTheWindowIsShown) {
               "1 (checked) or 2 (grayed)");
     EXPECT_EQ(readBytes(kFile), bytes);
 }
+
+// The button drawn as the default follows the focus: the one Enter presses.
+struct LookCase {
+    const char* name;
+    std::vector<Step> steps;  // each ends in where the default look is expected
+};
+
+void PrintTo(const LookCase& lookCase, std::ostream* out) { *out << lookCase.name; }
+
+class DialogDefaultLook : public DialogWindowTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(DialogDefaultLook, FollowsTheButtonEnterPresses) {
+    DialogDriver& dialog = start(kTypical);
+    for (const Step& step : GetParam().steps) {
+        perform(dialog, step);
+    }
+    EXPECT_FALSE(dialog.session().ended());
+    EXPECT_EQ(readBytes(kFile), kTypical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DialogDefaultLook,
+    ::testing::Values(
+        LookCase{"SaveAtStart", {focusIs("Option3"), defaultIs("Command1")}},
+        LookCase{"CancelWhileFocused", {focusOn("Command2"), defaultIs("Command2")}},
+        LookCase{"BackToSaveWhenTheFocusLeavesCancel",
+                 {focusOn("Command2"), defaultIs("Command2"), focusOn("Check2"), defaultIs("Command1")}},
+        LookCase{"WithTabAndBackTab",
+                 {key("Command1", UserKey::Tab), defaultIs("Command2"), press(UserKey::Tab), focusIs("Option3"),
+                  defaultIs("Command1"), press(UserKey::BackTab), defaultIs("Command2"), press(UserKey::BackTab),
+                  focusIs("Command1"), defaultIs("Command1")}},
+        LookCase{"AClickTakesTheFocusAndTheLook",
+                 {focusOn("Command2"), click("Check1"), focusIs("Check1"), defaultIs("Command1")}},
+        LookCase{"AnArrowWithinAGroup",
+                 {focusOn("Command2"), key("Option8", UserKey::Down), focusIs("Option7"), defaultIs("Command1")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, TheFirstFocusIsTheFirstTabStop) {
     DialogDriver& dialog = start(kTypical);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/dialog_driver.h"
@@ -29,6 +30,17 @@ public:
     std::string focused() override {
         const QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName().toStdString() : "(none)";
+    }
+
+    std::vector<std::string> drawnAsDefault() override {
+        std::vector<std::string> buttons;
+        for (const toolkit::ControlDescription& control : session().form().controls) {
+            const auto* push = qobject_cast<QPushButton*>(dialog_.window().widget(control.name));
+            if (push && push->isDefault()) {
+                buttons.emplace_back(control.name);
+            }
+        }
+        return buttons;
     }
 
     void closeByWindowSystem() override { dialog_.window().close(); }

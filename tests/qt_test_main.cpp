@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/form1_layout.h"
 #include "toolkit/qt/dialog_style.h"
 
 // The window tests run on Qt's offscreen platform: real widgets, no display.
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     QApplication application(argc, argv);
-    toolkit::qt::prepareApplication();
+    toolkit::qt::prepareApplication(dialog::form1Layout().font);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QPushButton>
@@ -131,6 +132,24 @@ TEST_F(QtDialogTest, EveryCaptionFitsItsControl) {
                   room.width());
         EXPECT_LE(metrics.height(), room.height());
     }
+}
+
+// As a platform theme does shortly after start-up.
+TEST_F(QtDialogTest, EveryControlKeepsTheDesignedFontWhenTheApplicationFontChanges) {
+    QtDialog dialog;
+    dialog.start();
+    const QFont before = QApplication::font();
+    QFont themed("Liberation Serif");
+    themed.setPointSize(14);
+    QApplication::setFont(themed);
+    QCoreApplication::processEvents();  // the change reaches the widgets as events
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(std::string(placement.control));
+        const QFontInfo shown(dialog.window().widget(placement.control)->font());
+        EXPECT_EQ(shown.family().toStdString(), "Liberation Sans");
+        EXPECT_EQ(shown.pixelSize(), 11);
+    }
+    QApplication::setFont(before);
 }
 
 TEST_F(QtDialogTest, AWindowStopsFollowingTheStatesWhenItGoes) {

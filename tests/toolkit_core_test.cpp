@@ -12,6 +12,8 @@
 #include "dialog/form1_layout.h"
 #include "support/captured_stderr.h"
 #include "support/control_driver.h"
+#include "support/fixture_form.h"
+#include "toolkit/navigation.h"
 #include "toolkit/placement.h"
 #include "toolkit/run_form.h"
 
@@ -41,6 +43,65 @@ TEST(TwipsToPixels, RoundsToNearestWithHalvesAwayFromZero) {
         EXPECT_EQ(toolkit::twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
     }
 }
+
+TEST(FontPixels, GivesTheFontsEmAtEachDensityRounded) {
+    struct Size {
+        int points;
+        int dpi;
+        int pixels;
+    };
+    const Size cases[] = {{8, 96, 11}, {8, 120, 13}, {8, 144, 16}, {8, 192, 21}, {10, 96, 13}, {9, 96, 12}};
+    for (const Size& c : cases) {
+        EXPECT_EQ(toolkit::fontPixels({c.points, "Face", "Face"}, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
+    }
+}
+
+// Which button Enter presses, and is drawn as the default, with the focus
+// on a control of the fixture form (default "Apply", cancel "Close").
+struct EnterCase {
+    const char* name;
+    std::string_view focused;
+    bool withDefault;  // false: the form names no default button
+    std::string_view pressed;
+};
+
+void PrintTo(const EnterCase& enterCase, std::ostream* out) { *out << enterCase.name; }
+
+class EnterButton : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterButton, IsTheFocusedPushButtonElseTheDefault) {
+    FormDescription form = testing_support::fixtureForm();
+    if (!GetParam().withDefault) {
+        form.defaultButton = {};
+    }
+    const toolkit::ControlStates states(form);
+    EXPECT_EQ(toolkit::enterButton(states, GetParam().focused), GetParam().pressed);
+    EXPECT_EQ(toolkit::resolveKey(states, GetParam().focused, toolkit::NavigationKey::Enter),
+              (toolkit::KeyOutcome{{}, GetParam().pressed}));
+    std::vector<std::string_view> shown;
+    std::vector<std::string_view> drawnAsDefault;
+    toolkit::showEnterButton(states, GetParam().focused, [&](std::size_t row, bool isDefault) {
+        shown.push_back(form.controls[row].name);
+        if (isDefault) {
+            drawnAsDefault.push_back(form.controls[row].name);
+        }
+    });
+    EXPECT_EQ(shown, (std::vector<std::string_view>{"Apply", "Close"}));
+    EXPECT_EQ(drawnAsDefault,
+              GetParam().pressed.empty() ? std::vector<std::string_view>{} : std::vector{GetParam().pressed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, EnterButton,
+    ::testing::Values(EnterCase{"OnTheCancelButton", "Close", true, "Close"},
+                      EnterCase{"OnTheDefaultButton", "Apply", true, "Apply"},
+                      EnterCase{"OnAnOption", "InnerA", true, "Apply"},
+                      EnterCase{"OnACheckBox", "FormBox", true, "Apply"},
+                      EnterCase{"OnAFrame", "Front", true, "Apply"},
+                      EnterCase{"OnNothing", "", true, "Apply"},
+                      EnterCase{"OnAButtonOfAFormWithNoDefault", "Close", false, "Close"},
+                      EnterCase{"OnACheckBoxOfAFormWithNoDefault", "FormBox", false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Hand-worked from the designed twips, frames' corners added.
 struct Placed {

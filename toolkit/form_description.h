@@ -33,18 +33,29 @@ struct WindowDecorations {
     friend bool operator==(const WindowDecorations&, const WindowDecorations&) = default;
 };
 
+// The one font of every caption, which the layout was measured with: its
+// size, and the face that draws it on each platform. Backends give it to
+// the window's own controls, so that no theme or desktop font replaces it.
+struct FormFont {
+    int points;
+    std::string_view linuxFace;
+    std::string_view windowsFace;
+};
+
 struct FormDescription {
     std::string_view name;
     std::string_view title;
     int clientWidth;
     int clientHeight;
     std::span<const ControlDescription> controls;
-    std::string_view defaultButton;  // pressed by Enter wherever the focus is
+    std::string_view defaultButton;  // pressed by Enter unless another push button has the focus
     std::string_view cancelButton;   // pressed by Escape
     WindowDecorations decorations;
+    FormFont font;
 };
 
 inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kTwipsPerPoint = 20;
 
 // Throws std::logic_error, naming the row, unless every control has a unique
 // name, sits in the form or in a frame described before it, and its tab index

@@ -100,11 +100,26 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
         }
         return moveWithinGroup(states, *from, key == NavigationKey::Down || key == NavigationKey::Right);
     case NavigationKey::Enter:
-        return {{}, form.defaultButton};
+        return {{}, enterButton(states, focused)};
     case NavigationKey::Escape:
         return {{}, form.cancelButton};
     }
     return {};
+}
+
+std::string_view enterButton(const ControlStates& states, std::string_view focused) {
+    const ControlDescription* control = findControl(states.form(), focused);
+    return control && control->kind == ControlKind::PushButton ? control->name : states.form().defaultButton;
+}
+
+void showEnterButton(const ControlStates& states, std::string_view focused, const ShowDefault& show) {
+    const std::string_view pressed = enterButton(states, focused);
+    const auto& controls = states.form().controls;
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        if (controls[row].kind == ControlKind::PushButton) {
+            show(row, controls[row].name == pressed);
+        }
+    }
 }
 
 bool isTabStop(const ControlStates& states, const ControlDescription& control) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -39,8 +41,22 @@ struct KeyOutcome {
 //   Down and Right to the next, round at its ends. From the selected option
 //   the arrow selects where it lands; from an unselected one it only moves
 //   the focus. On other controls arrows do nothing.
-// - Enter clicks the form's default button, Escape its cancel button.
+// - Enter clicks enterButton, Escape the form's cancel button.
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key);
+
+// The push button Enter presses with the focus on the named control, as on
+// every desktop: the focused one if it is a push button, else the form's
+// default button.
+std::string_view enterButton(const ControlStates& states, std::string_view focused);
+
+// Called for each push button, by its row in the description, with whether
+// it is drawn as the default now.
+using ShowDefault = std::function<void(std::size_t row, bool isDefault)>;
+
+// How a window shows which button Enter presses: that one as the default,
+// every other push button as a plain one. A backend calls it whenever the
+// focus moves, and before any control has it.
+void showEnterButton(const ControlStates& states, std::string_view focused, const ShowDefault& show);
 
 // Whether Tab stops at the control now: frames never, an option only as its
 // group's stop, anything else always. A backend tells its toolkit the same,

@@ -19,6 +19,8 @@ int twipsToPixels(int twips, int dpi) {
     return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch : (scaled - half) / kTwipsPerInch);
 }
 
+int fontPixels(const FormFont& font, int dpi) { return twipsToPixels(font.points * kTwipsPerPoint, dpi); }
+
 FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi) {
     const int indent = twipsToPixels(kCaptionIndentTwips, dpi);
     const int padding = twipsToPixels(kCaptionPaddingTwips, dpi);

@@ -11,6 +11,10 @@ namespace toolkit {
 // Rounded to nearest, halves away from zero.
 int twipsToPixels(int twips, int dpi);
 
+// The height of the form's font in pixels (its em, without leading), so
+// that every backend draws it at one size.
+int fontPixels(const FormFont& font, int dpi);
+
 struct PixelRect {
     int left;
     int top;

@@ -45,6 +45,16 @@ enter-saves)
   expect_exit 0
   expect_fields 320 200 2 1 0 0 0
   ;;
+enter-on-cancel)
+  # Seven Tab stops on from the display modes is Cancel, which Enter then
+  # presses: the changed choice is never written.
+  write_settings 640 480 2 1 0 0 1
+  start
+  click Option5
+  xdotool key Tab Tab Tab Tab Tab Tab Tab Return
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
 modified-keys-ignored)
   # Held with Ctrl, Alt or the Windows key, navigation keys are someone
   # else's: the plain Down after them still starts from Option3, selected.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/form_session.h"
 #include "toolkit/keys.h"
@@ -28,6 +29,8 @@ public:
     virtual void key(UserKey key, toolkit::Modifiers held = toolkit::Modifiers::None) = 0;
     // The control holding the focus, by its description's name.
     virtual std::string focused() = 0;
+    // The push buttons drawn as the default, in description order.
+    virtual std::vector<std::string> drawnAsDefault() = 0;
     virtual void closeByWindowSystem() = 0;
     virtual toolkit::FormSession& session() = 0;
 };

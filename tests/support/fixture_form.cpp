@@ -36,6 +36,7 @@ constexpr std::array<toolkit::ControlDescription, 15> kControls = {{
 constexpr toolkit::FormDescription kFixture = {
     "Sheet", "Toolkit fixture", 3600, 2280, kControls, "Apply", "Close",
     {.minimizeBox = true, .maximizeBox = false, .resizable = false},
+    {.points = 8, .linuxFace = "Liberation Sans", .windowsFace = "MS Shell Dlg 2"},
 };
 
 }  // namespace

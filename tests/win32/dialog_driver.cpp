@@ -15,6 +15,17 @@ public:
     }
     std::string focused() override { return dialog_.focused(); }
 
+    std::vector<std::string> drawnAsDefault() override {
+        std::vector<std::string> buttons;
+        for (const toolkit::ControlDescription& control : session().form().controls) {
+            const HWND native = dialog_.control(control.name);
+            if (native && (::GetWindowLongPtrW(native, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                buttons.emplace_back(control.name);
+            }
+        }
+        return buttons;
+    }
+
     void closeByWindowSystem() override {
         ::SendMessageW(dialog_.window().handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         pumpMessages(dialog_.window());

@@ -1,13 +1,16 @@
 #include "toolkit/qt/dialog_style.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QStyleFactory>
+
+#include "toolkit/placement.h"
+#include "toolkit/qt/text.h"
 
 namespace toolkit::qt {
 namespace {
 
 constexpr int kIndicatorSize = 13;
+constexpr int kLogicalDpi = 96;
 
 }  // namespace
 
@@ -25,11 +28,15 @@ int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     }
 }
 
-void prepareApplication() {
+QFont formFont(const FormFont& font) {
+    QFont made(toQString(font.linuxFace));
+    made.setPixelSize(fontPixels(font, kLogicalDpi));
+    return made;
+}
+
+void prepareApplication(const FormFont& font) {
     QApplication::setStyle(new DialogStyle);
-    QFont font("Liberation Sans");
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    QApplication::setFont(formFont(font));
 }
 
 }  // namespace toolkit::qt

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QProxyStyle>
+
+#include "toolkit/form_description.h"
 
 namespace toolkit::qt {
 
@@ -12,7 +15,11 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
 };
 
-// The style and font every caption was measured with.
-void prepareApplication();
+// The form's font at Qt's 96 logical dots per inch.
+QFont formFont(const FormFont& font);
+
+// The style every caption was measured with, and the form's font for what
+// the application shows outside the form (its report box).
+void prepareApplication(const FormFont& font);
 
 }  // namespace toolkit::qt

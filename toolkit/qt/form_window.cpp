@@ -11,6 +11,7 @@
 #include "toolkit/mirror.h"
 #include "toolkit/native_table.h"
 #include "toolkit/placement.h"
+#include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/frame.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/user_clicked.h"
@@ -81,6 +82,9 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     const FormDescription& form = session.form();
     useDecorations(*this, form);
     setWindowTitle(toQString(form.title));
+    // The window's own font, unlike the application's, is one a platform
+    // theme leaves alone; every control inherits it.
+    setFont(formFont(form.font));
     // Created in description order, so later frames stack above earlier ones
     // and Qt's own focus chain agrees with the Tab order.
     for (const ControlDescription& control : form.controls) {
@@ -90,7 +94,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
         made->installEventFilter(this);
         widgets_.add(made);
     }
-    static_cast<QPushButton*>(button(form.defaultButton))->setDefault(true);
+    showEnterButton({});
     mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown.value); });
 }
 
@@ -111,7 +115,7 @@ QWidget* FormWindow::build(const ControlDescription& control, QWidget* container
     }
     case ControlKind::PushButton: {
         auto* push = new QPushButton(caption, container);
-        push->setAutoDefault(false);  // Enter presses the default button, wherever the focus is
+        push->setAutoDefault(false);  // the session, not Qt, decides which button is the default
         connect(push, &QPushButton::clicked, this, clicked);
         return push;
     }
@@ -135,7 +139,18 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && userKey(static_cast<const QKeyEvent&>(*event))) {
         return true;
     }
+    if (event->type() == QEvent::FocusIn) {
+        showEnterButton(widgets_.nameOf(static_cast<QWidget*>(watched)));
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void FormWindow::showEnterButton(std::string_view focused) {
+    session_.guarded([&] {
+        toolkit::showEnterButton(session_.controls(), focused, [this](std::size_t row, bool isDefault) {
+            static_cast<QPushButton*>(widgets_.at(row))->setDefault(isDefault);
+        });
+    });
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -37,6 +37,9 @@ protected:
 private:
     QWidget* build(const ControlDescription& control, QWidget* container);
     void showState(std::size_t row, CheckValue shown);
+    // The button Enter would press with the focus on the named control is
+    // drawn as the default.
+    void showEnterButton(std::string_view focused);
     bool userKey(const QKeyEvent& event);
     std::string_view focusedControl() const override;
     void moveFocus(std::string_view name) override;

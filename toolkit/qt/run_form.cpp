@@ -49,7 +49,7 @@ public:
         qt::watchDisplayLoss(displayLoss_);
         QGuiApplication::setDesktopFileName(qt::toQString(program));
         QApplication::setWindowIcon(programIcon());
-        qt::prepareApplication();
+        qt::prepareApplication(session.form().font);
         window_ = std::make_unique<qt::FormWindow>(session, [] { QCoreApplication::quit(); });
     }
 

@@ -15,9 +15,6 @@ namespace toolkit::win32 {
 namespace {
 
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
-// The dialog font: 8 points of 20 twips.
-constexpr int kFontSizeTwips = 160;
-constexpr const wchar_t* kFontFace = L"MS Shell Dlg 2";
 
 constexpr std::array<NativePair<WPARAM, Key>, 7> kKeys = {{
     {VK_TAB, Key::Tab},
@@ -42,8 +39,6 @@ constexpr std::array<NativePair<LRESULT, CheckValue>, 3> kCheckStates = {{
     {BST_CHECKED, kChecked},
     {BST_INDETERMINATE, kGrayed},
 }};
-
-int pixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
 DWORD windowStyle(const WindowDecorations& decorations) {
     return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (decorations.minimizeBox ? WS_MINIMIZEBOX : 0) |
@@ -72,24 +67,26 @@ ATOM registerWindowClass(WNDPROC procedure) {
     return atom;
 }
 
-DWORD buttonStyle(const ControlDescription& control, const FormDescription& form) {
+DWORD pushButtonStyle(bool isDefault) { return isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
+
+DWORD buttonStyle(const ControlDescription& control, const ControlStates& states) {
     switch (control.kind) {
     case ControlKind::OptionButton:
         return BS_RADIOBUTTON;  // the session, not the control, keeps groups exclusive
     case ControlKind::CheckBox:
         return BS_3STATE;  // shows a loaded grayed state; a click never gives it
     case ControlKind::PushButton:
-        return control.name == form.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        return pushButtonStyle(control.name == enterButton(states, {}));
     case ControlKind::Frame:
         break;
     }
     return 0;
 }
 
-OwnedFont makeFont(UINT dpi) {
-    OwnedFont font(::CreateFontW(-pixels(kFontSizeTwips, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                 kFontFace));
+OwnedFont makeFont(const FormFont& described, UINT dpi) {
+    OwnedFont font(::CreateFontW(-fontPixels(described, static_cast<int>(dpi)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, widen(described.windowsFace).c_str()));
     if (!font) {
         failWith(::GetLastError(), "could not create the dialog font");
     }
@@ -123,7 +120,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     }
     window_.reset(window);
     dpi_ = dpiForWindow(window);
-    font_ = makeFont(dpi_);
+    font_ = makeFont(session_.form().font, dpi_);
     fitClientArea();
     for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
         createControl(row);
@@ -195,20 +192,36 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
     return result;
 }
 
-LRESULT CALLBACK FormWindow::optionProc(HWND option, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                        DWORD_PTR self) {
+LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self) {
     if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(option, &FormWindow::optionProc, id);
+        ::RemoveWindowSubclass(native, &FormWindow::controlProc, id);
+    }
+    auto* window = reinterpret_cast<FormWindow*>(self);
+    if (message == WM_SETFOCUS) {
+        const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
+        window->session_.guarded([&] { window->showEnterButton(window->controls_.nameOf(native)); });
+        return result;
     }
     const bool release = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
     if (!release) {
-        return ::DefSubclassProc(option, message, wParam, lParam);
+        return ::DefSubclassProc(native, message, wParam, lParam);
     }
-    auto* window = reinterpret_cast<FormWindow*>(self);
     window->userReleasing_ = true;
-    const LRESULT result = ::DefSubclassProc(option, message, wParam, lParam);
+    const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
     window->userReleasing_ = false;
     return result;
+}
+
+void FormWindow::showEnterButton(std::string_view focused) {
+    // As the dialog manager moves BS_DEFPUSHBUTTON with the focus.
+    toolkit::showEnterButton(session_.controls(), focused, [this](std::size_t row, bool isDefault) {
+        const HWND button = controls_.at(row);
+        const DWORD wanted = pushButtonStyle(isDefault);
+        if ((static_cast<DWORD>(::GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK) != wanted) {
+            ::SendMessageW(button, BM_SETSTYLE, wanted, TRUE);
+        }
+    });
 }
 
 LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -256,7 +269,7 @@ void FormWindow::createControl(std::size_t row) {
         controls_.add(nullptr);
         return;
     }
-    const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, form) | (startsGroup(form, row) ? WS_GROUP : 0) |
+    const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, session_.controls()) | (startsGroup(form, row) ? WS_GROUP : 0) |
                         (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
     const RECT place = placement(control.name);
     const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left, place.top,
@@ -269,14 +282,13 @@ void FormWindow::createControl(std::size_t row) {
     controls_.add(native);
     // Not yet shown: nothing to redraw.
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    if (control.kind == ControlKind::OptionButton &&
-        !::SetWindowSubclass(native, &FormWindow::optionProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    if (!::SetWindowSubclass(native, &FormWindow::controlProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
         failWith(::GetLastError(), "could not follow the control " + std::string(control.name));
     }
 }
 
 void FormWindow::layOut(UINT dpi) {
-    font_ = makeFont(dpi);
+    font_ = makeFont(session_.form().font, dpi);
     dpi_ = dpi;
     const FormDescription& form = session_.form();
     for (std::size_t row = 0; row < form.controls.size(); ++row) {

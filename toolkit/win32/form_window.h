@@ -45,8 +45,9 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK optionProc(HWND option, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self);
+    // Every control's: it follows the focus, and an option's release.
+    static LRESULT CALLBACK controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControl(std::size_t row);
@@ -56,6 +57,9 @@ private:
     void onCommand(HWND from, int code);
     bool userKey(const MSG& message);
     void showState(std::size_t row, ShownState shown);
+    // The button Enter would press with the focus on the named control is
+    // drawn as the default.
+    void showEnterButton(std::string_view focused);
     void keepFocusAcrossActivation(bool active);
     std::string_view focusedControl() const override;
     void moveFocus(std::string_view name) override;
@@ -65,7 +69,7 @@ private:
     NativeControls<HWND> controls_;  // null for frames
     OwnedFont font_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    bool userReleasing_ = false;  // inside an option's mouse or Space release
+    bool userReleasing_ = false;  // inside a control's mouse or Space release
     HWND focusWhenInactive_ = nullptr;
 };
 
