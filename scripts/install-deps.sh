@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever this machine lacks. Run as root.
 #   install-deps.sh run   what it takes to build the dialog and open it
-#   install-deps.sh test  that and everything the tests, the Windows build and
-#                         the packaging need (the default)
+#   install-deps.sh test  that and everything the tests, the Windows build,
+#                         the packaging and the pictures in docs/ need (the
+#                         default)
 set -euo pipefail
 
 # The compiler, CMake, Qt 6 Widgets with its Wayland plugin, and the font
@@ -17,6 +18,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
   qt6ct
+  openbox x11-xserver-utils
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine32:i386
 )

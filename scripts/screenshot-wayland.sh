@@ -9,6 +9,7 @@ output=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/wayland/sway_session.sh"
 . "$here/settings-fixture.sh"
+. "$here/settled-picture.sh"
 
 work=$(mktemp -d)
 cd "$work"
@@ -18,8 +19,8 @@ start_sway "${3:-1}"
 program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; stop_sway; rm -rf "$work"' EXIT
 window=$(wait_focused "$program_pid")
-sleep 1
 # The whole container: the client area and the border sway draws around it.
 geometry=$(jq -r '.rect | "\(.x),\(.y) \(.width)x\(.height)"' <<<"$window")
-WAYLAND_DISPLAY=$sway_socket XDG_RUNTIME_DIR="$sway_dir/runtime" grim -g "$geometry" "$output"
+grab() { WAYLAND_DISPLAY=$sway_socket XDG_RUNTIME_DIR="$sway_dir/runtime" grim -g "$geometry" "$1"; }
+settled_picture "$output" grab
 echo "wrote $output"

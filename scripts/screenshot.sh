@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
-# Takes a picture of the dialog as a user sees it, with a settings file that
-# selects "640 X 480" and "Multi palette" and ticks two flags.
-# Usage: screenshot.sh PROGRAM OUTPUT.png
+# Takes a picture of the dialog as a user sees it on an X11 desktop, framed
+# by its window manager, with a settings file that selects "640 X 480" and
+# "Multi palette" and ticks two flags; at 96 dots per inch unless DPI says.
+# Usage: screenshot.sh PROGRAM OUTPUT.png [DPI]
 set -euo pipefail
 program=$(realpath "$1")
 output=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb-session.sh"
+. "$here/framed-desktop.sh"
 . "$here/settings-fixture.sh"
 
 work=$(mktemp -d)
 cd "$work"
 write_settings 640 480 2 1 0 0 1
-start_private_display
-trap stop_private_display EXIT
-"$program" &
+start_desktop "${3:-96}"
+env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$program" &
 program_pid=$!
-window=$(xdotool search --sync --name '^Vardel D3D PSEmu Pro renderer$' | head -n 1)
-sleep 1
-import -window "$window" "$output"
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-rm -rf "$work"
+trap 'kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; stop_desktop; rm -rf "$work"' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vardel D3D PSEmu Pro renderer$' | head -n 1)
+picture_of "$window" "$output"
 echo "wrote $output"

@@ -5,7 +5,7 @@
 # private Xvfb display, kept by scripts/wine-session.sh, which ends them once
 # no run has used them for VARDEL_WINE_IDLE_SECONDS (default 15). With
 # VARDEL_WINE_DISPLAY set, the run uses that display and a prefix and server
-# of its own, ended with the run.
+# of its own, ended with the run; VARDEL_WINE_DPI then sets its density.
 # A prefix is a copy of one template, made once under STATE_DIR or at
 # VARDEL_WINE_TEMPLATE (so that several build trees share one); its files are
 # linked, so a copy costs milliseconds.
@@ -70,6 +70,7 @@ private_prefix() {
   trap cleanup EXIT
   cp -as "$template/drive_c" "$prefix/drive_c"
   cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$prefix/"
+  printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${VARDEL_WINE_DPI:-96}" >>"$prefix/user.reg"
   export WINEPREFIX=$prefix DISPLAY=$VARDEL_WINE_DISPLAY
 }
 
