@@ -16,6 +16,7 @@ test_packages=(
   libgtest-dev libx11-dev dpkg-dev file lintian man-db icoutils
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
+  at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine32:i386
 )
