@@ -60,7 +60,8 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void followGroupBox(HWND box, std::string_view name) {
-    // The classic etched frame under any visual style, as designed; where
+    // The classic etched frame under any visual style, as designed: a style
+    // list naming none (wine takes an empty one for no list at all). Where
     // the system has no styles it is drawn so already, whatever this says.
     static_cast<void>(::SetWindowTheme(box, L" ", L" "));
     if (!::SetWindowSubclass(box, &groupBoxProc, 0, 0)) {
