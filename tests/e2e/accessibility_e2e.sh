@@ -8,7 +8,7 @@ set -euo pipefail
 program=$(realpath "$1")
 group_tree=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} || ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
+if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
   # A bus of its own, ended with the test, and the bus's children with it.
   exec env VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
