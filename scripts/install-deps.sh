@@ -19,6 +19,7 @@ test_packages=(
   sway wtype jq grim
   qt6ct
   openbox x11-xserver-utils
+  at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine wine64
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine32:i386
 )

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "support/captured_stderr.h"
 #include "support/control_driver.h"
 #include "support/fixture_form.h"
+#include "toolkit/frame_contents.h"
 #include "toolkit/navigation.h"
 #include "toolkit/placement.h"
 #include "toolkit/run_form.h"
@@ -297,6 +299,46 @@ TEST_P(RunEnding, GivesTheStatusAndOneReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a screen reader shows inside each group: the controls that sit in it,
+// a frame within it but not that frame's own controls, and a frame drawn
+// over another (in front of it, not in it) only in its own container.
+struct FrameContents {
+    const char* name;
+    const FormDescription& (*form)();
+    std::string_view container;
+    std::vector<std::string_view> held;
+};
+
+void PrintTo(const FrameContents& row, std::ostream* out) { *out << row.name; }
+
+const FrameContents kFrameContents[] = {
+    {"Form1Setup", dialog::form1Layout, "Frame1", {"Frame2", "Check3", "Check4", "Command1", "Command2"}},
+    {"Form1DisplayMode", dialog::form1Layout, "Frame2", {"Option1", "Option2", "Option3", "Option4", "Option5"}},
+    {"Form1Textures",
+     dialog::form1Layout,
+     "Frame3",
+     {"Option7", "Option8", "Option9", "Option10", "Check1", "Check2"}},
+    {"Form1Itself", dialog::form1Layout, "Form1", {"Frame1", "Frame3"}},
+    {"FixtureOuter", testing_support::fixtureForm, "Outer", {"OuterA", "OuterB", "Inner", "OuterBox"}},
+    {"FixtureInner", testing_support::fixtureForm, "Inner", {"InnerA", "InnerB", "InnerBox"}},
+    {"FixtureFront", testing_support::fixtureForm, "Front", {"FrontA", "FrontB", "FrontBox"}},
+    {"FixtureSheet", testing_support::fixtureForm, "Sheet", {"Outer", "Front", "FormBox", "Apply", "Close"}},
+    {"AControlHoldsNothing", testing_support::fixtureForm, "OuterA", {}},
+};
+
+class FrameContentsOf : public ::testing::TestWithParam<FrameContents> {};
+
+TEST_P(FrameContentsOf, AreTheControlsPlacedInItInRowOrder) {
+    std::vector<std::string_view> held;
+    for (const ControlDescription* control : toolkit::controlsIn(GetParam().form(), GetParam().container)) {
+        held.push_back(control->name);
+    }
+    EXPECT_EQ(held, GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, FrameContentsOf, ::testing::ValuesIn(kFrameContents),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 namespace testing_support {
 
-// A window's client area as it paints itself when the system asks it to
-// print (WM_PRINTCLIENT with the given PRF_ flags), read back pixel by pixel.
+// A window's client area as the screen shows it, read back pixel by pixel:
+// the window printed (WM_PRINTCLIENT with the given PRF_ flags), then each of
+// its child windows printed over it where it lies, erasing its background
+// as it paints, from the bottom of the stack to the top.
 class ClientPicture {
 public:
     ClientPicture(HWND window, UINT printFlags);
@@ -16,6 +18,8 @@ public:
     COLORREF at(int x, int y) const { return ::GetPixel(dc_, x, y); }
 
 private:
+    void printChild(HWND window, HWND child);
+
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;

@@ -1,8 +1,10 @@
-// The frames the Win32 form paints itself, read back pixel by pixel: each
-// frame's etched border and caption where the description puts them, and
-// each frame filled, so one drawn later hides what it covers.
+// The frames' group boxes as the screen shows them, read back pixel by
+// pixel: each frame's etched border and caption where the description puts
+// them, each frame filled, so one described later hides what it covers, and
+// every control stacked above the frames.
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -94,8 +96,29 @@ bool onTop(const FormDescription& form, const ControlDescription& frame, int x, 
     return true;
 }
 
+// Where a control other than a frame lies, it shows itself, not a frame.
+bool underAControl(const FormDescription& form, int x, int y, int dpi) {
+    for (const ControlDescription& control : form.controls) {
+        if (control.kind != ControlKind::Frame && inside(toolkit::rectInForm(form, control, dpi), x, y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The row of the frame's top edge: the first shadow pixel down its left part,
+// between its corner and the caption.
+int topEdgeRow(const testing_support::ClientPicture& capture, const toolkit::PixelRect& area, COLORREF shadow) {
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        if (capture.at(area.left + 3, y) == shadow) {
+            return y;
+        }
+    }
+    return -1;
+}
+
 TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
-    const testing_support::ClientPicture capture(window_->handle(), PRF_CLIENT);
+    const testing_support::ClientPicture capture(window_->handle(), PRF_CLIENT | PRF_ERASEBKGND);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
@@ -115,13 +138,19 @@ TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
             EXPECT_EQ(capture.at(middleX, bottom), highlight) << "bottom edge";
             EXPECT_EQ(capture.at(middleX, bottom - 1), shadow) << "bottom edge";
         }
-        // The top edge stops either side of the caption, which has text in it.
+        // The top edge runs through the middle of the caption's line (the
+        // system rounds the middle its own way, by a pixel at most), and
+        // stops either side of the caption, which has text in it.
+        const int top = topEdgeRow(capture, area, shadow);
+        EXPECT_LE(std::abs(top - border.top), 1) << "top edge at " << top << ", the caption's middle at " << border.top;
+        EXPECT_EQ(capture.at(area.left + 3, top + 1), highlight) << "top edge";
         const toolkit::PixelRect& cleared = drawing.cleared;
-        EXPECT_EQ(capture.at(cleared.left - 1, border.top), shadow) << "top edge before the caption";
-        EXPECT_EQ(capture.at(cleared.left, border.top), face) << "the caption's padding";
+        EXPECT_EQ(capture.at(cleared.left - 1, top), shadow) << "top edge before the caption";
+        EXPECT_EQ(capture.at(drawing.caption.x - 1, top), face) << "the caption's padding";
+        // Ink off the edge's own two rows is the caption's.
         int ink = 0;
         for (int y = cleared.top; y < cleared.top + cleared.height; ++y) {
-            for (int x = cleared.left; x < cleared.left + cleared.width; ++x) {
+            for (int x = cleared.left; x < cleared.left + cleared.width && (y < top || y > top + 1); ++x) {
                 ink += capture.at(x, y) != face ? 1 : 0;
             }
         }
@@ -130,25 +159,46 @@ TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
 }
 
 TEST_P(Win32FramePaint, AFrameDrawnLaterHidesTheFramesItCovers) {
-    const testing_support::ClientPicture capture(window_->handle(), PRF_CLIENT);
+    const testing_support::ClientPicture capture(window_->handle(), PRF_CLIENT | PRF_ERASEBKGND);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     for (const ControlDescription* frame : framesOf(form())) {
         SCOPED_TRACE(std::string(frame->name));
         toolkit::PixelRect area{};
         const toolkit::FrameDrawing drawing = drawingOf(*frame, area);
-        // Inside its border, below its caption and clear of later frames,
-        // nothing but its background may show: the form's own controls are
-        // windows of their own, not in this picture.
+        // Inside its border, below its caption and clear of later frames and
+        // of the controls, nothing but its background may show.
         const toolkit::PixelRect& border = drawing.border;
         for (int y = drawing.cleared.top + drawing.cleared.height; y < border.top + border.height - 2; ++y) {
             for (int x = border.left + 2; x < border.left + border.width - 2; ++x) {
-                if (onTop(form(), *frame, x, y, dpi_) && capture.at(x, y) != face) {
+                if (onTop(form(), *frame, x, y, dpi_) && !underAControl(form(), x, y, dpi_) &&
+                    capture.at(x, y) != face) {
                     ADD_FAILURE() << "not filled at " << x << "," << y;
                     return;
                 }
             }
         }
     }
+}
+
+// The stack the screen draws from the bottom up: the frames first, in
+// description order, then every other control above them all, in Tab order
+// as the dialog manager walks it.
+TEST_P(Win32FramePaint, EveryControlStacksAboveTheFramesAndALaterFrameAboveAnEarlierOne) {
+    std::vector<HWND> expected;
+    for (const ControlDescription& control : form().controls) {
+        if (control.kind != ControlKind::Frame) {
+            expected.push_back(window_->control(control.name));
+        }
+    }
+    const std::vector<const ControlDescription*> frames = framesOf(form());
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        expected.push_back(window_->control((*frame)->name));
+    }
+    std::vector<HWND> stacked;
+    for (HWND child = ::GetWindow(window_->handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        stacked.push_back(child);
+    }
+    EXPECT_EQ(stacked, expected) << "from the top of the stack down";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Win32FramePaint, ::testing::ValuesIn(kPaintCases),

@@ -100,9 +100,6 @@ protected:
 
     Box shownBox(std::string_view name) const {
         const HWND control = dialog_.control(name);
-        if (!control) {
-            return boxOf(dialog_.window().placement(name));  // a frame the form paints
-        }
         RECT rect;
         ::GetWindowRect(control, &rect);
         ::MapWindowPoints(HWND_DESKTOP, dialog_.window().handle(), reinterpret_cast<POINT*>(&rect), 2);
@@ -129,9 +126,6 @@ TEST_P(Win32Layout, EveryControlHasItsCaptionAndTheDialogFont) {
     EXPECT_EQ(-description.lfHeight, GetParam().fontHeight);
     EXPECT_STREQ(description.lfFaceName, L"MS Shell Dlg 2");
     for (const auto& control : dialog_.session().form().controls) {
-        if (control.kind == ControlKind::Frame) {
-            continue;
-        }
         SCOPED_TRACE(std::string(control.name));
         wchar_t text[64] = {};
         ::GetWindowTextW(dialog_.control(control.name), text, 64);
@@ -202,7 +196,7 @@ TEST_P(Win32Layout, EveryFrameIsDrawnWhereTheTablePutsIt) {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     for (const Placement& placement : kPlacements) {
         const Box frame = placement.*GetParam().placement;
-        if (dialog_.control(placement.control)) {
+        if (toolkit::controlNamed(dialog_.session().form(), placement.control).kind != ControlKind::Frame) {
             continue;
         }
         SCOPED_TRACE(std::string(placement.control));
@@ -276,17 +270,18 @@ TEST_F(Win32Construction, MakesEveryControlInPlaceWithItsTabStopAndNeverMovesIt)
         const auto& form = dialog.session().form();
         const int dpi = static_cast<int>(dialog.window().dpi());
         std::size_t made = 1;  // after the form's own window
-        ASSERT_EQ(seen.created.size(), 1 + form.controls.size() - 3);  // frames are painted, not made
+        ASSERT_EQ(seen.created.size(), 1 + form.controls.size());
         for (const auto& control : form.controls) {
-            if (control.kind == ControlKind::Frame) {
-                continue;
-            }
             SCOPED_TRACE(std::string(control.name));
             const toolkit::PixelRect place = toolkit::rectInForm(form, control, dpi);
             const RECT& at = seen.created[made].second;
+            EXPECT_EQ(seen.created[made].first, L"Button");
             EXPECT_EQ(boxOf(at), (Box{place.left, place.top, place.width, place.height}));
-            const bool stop = control.kind != ControlKind::OptionButton ||
-                              dialog.session().controls().tabStopOf(control.container) == control.name;
+            // A frame is a group box, which takes no focus.
+            const bool frame = control.kind == ControlKind::Frame;
+            EXPECT_EQ((seen.styles[made] & BS_TYPEMASK) == BS_GROUPBOX, frame);
+            const bool stop = !frame && (control.kind != ControlKind::OptionButton ||
+                                         dialog.session().controls().tabStopOf(control.container) == control.name);
             EXPECT_EQ((seen.styles[made] & WS_TABSTOP) != 0, stop);
             ++made;
         }

@@ -1,5 +1,7 @@
 #include "toolkit/qt/frame.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "toolkit/placement.h"
@@ -21,9 +23,17 @@ void drawOutline(QPainter& painter, const QRect& outline, const QColor& colour) 
     painter.fillRect(outline.right(), outline.top(), 1, outline.height(), colour);
 }
 
+// A plain widget is a nameless filler to accessibility tools; a frame is a
+// group, and its child widgets are the group's members.
+QAccessibleInterface* accessibleFrame(const QString&, QObject* object) {
+    auto* frame = dynamic_cast<Frame*>(object);
+    return frame ? new QAccessibleWidget(frame, QAccessible::Grouping) : nullptr;
+}
+
 }  // namespace
 
 Frame::Frame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&accessibleFrame), true);
     setAutoFillBackground(true);  // a frame in front hides what it covers
     setAccessibleName(caption);
 }

@@ -8,7 +8,7 @@
 #include "toolkit/native_table.h"
 #include "toolkit/placement.h"
 #include "toolkit/win32/dpi.h"
-#include "toolkit/win32/frames.h"
+#include "toolkit/win32/group_box.h"
 #include "toolkit/win32/text.h"
 
 namespace toolkit::win32 {
@@ -78,7 +78,7 @@ DWORD buttonStyle(const ControlDescription& control, const ControlStates& states
     case ControlKind::PushButton:
         return pushButtonStyle(control.name == enterButton(states, {}));
     case ControlKind::Frame:
-        break;
+        return kGroupBoxStyle;
     }
     return 0;
 }
@@ -125,6 +125,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
         createControl(row);
     }
+    stackGroupBoxes(session_.form(), controls_);
     mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown); });
 }
 
@@ -230,18 +231,10 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         onCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = ::BeginPaint(window, &paint);
-        paintFrames(dc, session_.form(), font_.get(), static_cast<int>(dpi_));
-        ::EndPaint(window, &paint);
-        return 0;
-    }
     case WM_PRINTCLIENT: {
         RECT client;
         ::GetClientRect(window, &client);
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
-        paintFrames(reinterpret_cast<HDC>(wParam), session_.form(), font_.get(), static_cast<int>(dpi_));
         return 0;
     }
     case WM_DPICHANGED: {
@@ -265,10 +258,6 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void FormWindow::createControl(std::size_t row) {
     const FormDescription& form = session_.form();
     const ControlDescription& control = form.controls[row];
-    if (control.kind == ControlKind::Frame) {
-        controls_.add(nullptr);
-        return;
-    }
     const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, session_.controls()) | (startsGroup(form, row) ? WS_GROUP : 0) |
                         (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
     const RECT place = placement(control.name);
@@ -282,7 +271,9 @@ void FormWindow::createControl(std::size_t row) {
     controls_.add(native);
     // Not yet shown: nothing to redraw.
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    if (!::SetWindowSubclass(native, &FormWindow::controlProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    if (control.kind == ControlKind::Frame) {
+        followGroupBox(native, control.name);
+    } else if (!::SetWindowSubclass(native, &FormWindow::controlProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
         failWith(::GetLastError(), "could not follow the control " + std::string(control.name));
     }
 }

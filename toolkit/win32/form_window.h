@@ -15,10 +15,11 @@ namespace toolkit::win32 {
 CheckValue fromNativeCheck(LRESULT state);
 
 // A form as a top-level window built from its description. Every control is
-// a child of the form, created in Tab order, and the form paints the frames
-// itself. The session holds every state and decides what each key does: the
-// native controls only show the states and pass the user's clicks and keys
-// on. The window lives as long as this object.
+// a child of the form, created in Tab order; the frames are group boxes
+// stacked under the other controls. The session holds every state and
+// decides what each key does: the native controls only show the states and
+// pass the user's clicks and keys on. The window lives as long as this
+// object.
 class FormWindow final : private FocusSite {
 public:
     explicit FormWindow(FormSession& session);
@@ -27,8 +28,7 @@ public:
     FormWindow& operator=(const FormWindow&) = delete;
 
     HWND handle() const { return window_.get(); }
-    // The native control made for a control of the description; frames,
-    // being painted by the form, have none.
+    // The native control made for a control of the description.
     HWND control(std::string_view name) const { return controls_[name]; }
     // The control's place in client pixels, frames included.
     RECT placement(std::string_view name) const;
@@ -66,7 +66,7 @@ private:
 
     FormSession& session_;
     OwnedWindow window_;
-    NativeControls<HWND> controls_;  // null for frames
+    NativeControls<HWND> controls_;
     OwnedFont font_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     bool userReleasing_ = false;  // inside a control's mouse or Space release

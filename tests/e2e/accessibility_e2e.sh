@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Starts the built program on a private Xvfb display with a private session
+# bus and accessibility bus, as a desktop with a screen reader runs it, and
+# compares the tree AT-SPI offers under the window with the one the form
+# description gives: every frame a named group holding its controls.
+# Usage: accessibility_e2e.sh PROGRAM GROUP_TREE
+set -euo pipefail
+program=$(realpath "$1")
+group_tree=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
+  # A bus of its own, ended with the test, and the bus's children with it.
+  exec env VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+. "$here/e2e_common.sh"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# What a screen reader does as it starts: it tells the accessibility bus
+# (started on demand) that assistive technology is on.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$program"; }
+start
+"$group_tree" >"$work/expected"
+/usr/bin/python3 "$here/accessible_tree.py" "Vardel D3D PSEmu Pro renderer" >"$work/actual" ||
+  fail "could not read the tree; stderr: $(cat "$work/stderr")"
+diff -u "$work/expected" "$work/actual" >&2 || fail "the tree over AT-SPI differs from the form's (- form, + AT-SPI)"
+xdotool windowfocus --sync "$window" key Escape
+expect_exit 0
+echo "PASS: every frame is a named group holding its controls over AT-SPI"
