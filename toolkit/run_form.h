@@ -10,16 +10,12 @@
 namespace toolkit {
 
 // What a window toolkit provides; the core decides everything else. A
-// backend:
-// - builds native controls from the session's form description, placed by
-//   placement.h, each showing its state in the session's ControlStates and
-//   following its changes (setChangeListener);
-// - hands each click to FormSession::userClick, each key that
-//   NavigationKey names to FormSession::userKey (then moves the focus where
-//   it says), and the window system's close to FormSession::windowClosed,
-//   running its own callbacks through FormSession::guarded;
-// - shows the window with the focus on firstTabStop, handles input until the
-//   session has ended, and shows a report in a modal error box.
+// backend builds the form's native controls from the session's description,
+// shows the session's states through mirrorStates and the Enter button
+// through showEnterButton, forwards every click and key press to the
+// session as it came (keeping from its toolkit the keys the session
+// withholds), runs its own callbacks through FormSession::guarded, and
+// shows a report in a modal error box. README.md lists these duties in full.
 class Backend {
 public:
     virtual ~Backend() = default;
