@@ -10,9 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/form1_layout.h"
+#include "support/both_forms.h"
 #include "support/control_driver.h"
-#include "support/fixture_form.h"
 #include "toolkit/form_session.h"
 #include "toolkit/frame_contents.h"
 #include "toolkit/qt/form_window.h"
@@ -24,19 +23,7 @@ using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
 
-struct AccessibleForm {
-    const char* name;
-    const FormDescription& (*form)();
-};
-
-void PrintTo(const AccessibleForm& row, std::ostream* out) { *out << row.name; }
-
-const AccessibleForm kForms[] = {
-    {"Form1", dialog::form1Layout},
-    {"Fixture", testing_support::fixtureForm},
-};
-
-class QtAccessibility : public ::testing::TestWithParam<AccessibleForm> {
+class QtAccessibility : public ::testing::TestWithParam<testing_support::NamedForm> {
 protected:
     QtAccessibility() { window_.show(); }
 
@@ -94,7 +81,7 @@ TEST_P(QtAccessibility, EveryGroupHoldsTheControlsPlacedInIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, QtAccessibility, ::testing::ValuesIn(kForms),
+INSTANTIATE_TEST_SUITE_P(Forms, QtAccessibility, ::testing::ValuesIn(testing_support::kBothForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

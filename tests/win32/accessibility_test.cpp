@@ -14,9 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/form1_layout.h"
+#include "support/both_forms.h"
 #include "support/control_driver.h"
-#include "support/fixture_form.h"
 #include "toolkit/form_session.h"
 #include "toolkit/win32/form_window.h"
 
@@ -25,18 +24,6 @@ namespace {
 using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
-
-struct AccessibleForm {
-    const char* name;
-    const FormDescription& (*form)();
-};
-
-void PrintTo(const AccessibleForm& row, std::ostream* out) { *out << row.name; }
-
-const AccessibleForm kForms[] = {
-    {"Form1", dialog::form1Layout},
-    {"Fixture", testing_support::fixtureForm},
-};
 
 // What a screen reader reads of one object.
 struct Found {
@@ -113,7 +100,7 @@ std::vector<Found> childrenOf(HWND form) {
 
 std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
 
-class Win32Accessibility : public ::testing::TestWithParam<AccessibleForm> {
+class Win32Accessibility : public ::testing::TestWithParam<testing_support::NamedForm> {
 protected:
     void SetUp() override {
         // The reader's side of COM, on the thread that also runs the window.
@@ -159,7 +146,7 @@ TEST_P(Win32Accessibility, EveryControlIsInTheTreeByItsCaption) {
     EXPECT_EQ(seen, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, Win32Accessibility, ::testing::ValuesIn(kForms),
+INSTANTIATE_TEST_SUITE_P(Forms, Win32Accessibility, ::testing::ValuesIn(testing_support::kBothForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

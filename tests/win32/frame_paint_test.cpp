@@ -12,9 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/form1_layout.h"
+#include "support/both_forms.h"
 #include "support/control_driver.h"
-#include "support/fixture_form.h"
 #include "toolkit/form_session.h"
 #include "toolkit/placement.h"
 #include "toolkit/win32/form_window.h"
@@ -25,18 +24,6 @@ namespace {
 using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
-
-struct PaintCase {
-    const char* name;
-    const FormDescription& (*form)();
-};
-
-void PrintTo(const PaintCase& row, std::ostream* out) { *out << row.name; }
-
-const PaintCase kPaintCases[] = {
-    {"Form1", dialog::form1Layout},
-    {"Fixture", testing_support::fixtureForm},
-};
 
 std::vector<const ControlDescription*> framesOf(const FormDescription& form) {
     std::vector<const ControlDescription*> frames;
@@ -52,7 +39,7 @@ bool inside(const toolkit::PixelRect& rect, int x, int y) {
     return x >= rect.left && x < rect.left + rect.width && y >= rect.top && y < rect.top + rect.height;
 }
 
-class Win32FramePaint : public ::testing::TestWithParam<PaintCase> {
+class Win32FramePaint : public ::testing::TestWithParam<testing_support::NamedForm> {
 protected:
     void SetUp() override {
         window_ = std::make_unique<toolkit::win32::FormWindow>(session_);
@@ -201,7 +188,7 @@ TEST_P(Win32FramePaint, EveryControlStacksAboveTheFramesAndALaterFrameAboveAnEar
     EXPECT_EQ(stacked, expected) << "from the top of the stack down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, Win32FramePaint, ::testing::ValuesIn(kPaintCases),
+INSTANTIATE_TEST_SUITE_P(Forms, Win32FramePaint, ::testing::ValuesIn(testing_support::kBothForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
