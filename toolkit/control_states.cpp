@@ -2,12 +2,9 @@
 
 #include <limits>
 
+#include "toolkit/quoted.h"
+
 namespace toolkit {
-namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-}  // namespace
 
 RunTimeError::RunTimeError(Kind kind, const std::string& message)
     : std::runtime_error(message), kind_(kind) {}

@@ -3,19 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "toolkit/quoted.h"
+
 namespace toolkit {
 namespace {
-
-// GCC 12 at -O2 sees an overlap that cannot happen in the standard
-// library's string concatenation (GCC bug 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 [[noreturn]] void reject(const FormDescription& form, const ControlDescription& control, const std::string& why) {
     throw std::logic_error("the description of " + quoted(form.name) + " is wrong at " + quoted(control.name) +
