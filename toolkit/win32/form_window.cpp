@@ -8,6 +8,7 @@
 #include "toolkit/native_table.h"
 #include "toolkit/placement.h"
 #include "toolkit/win32/dpi.h"
+#include "toolkit/win32/fail_with.h"
 #include "toolkit/win32/group_box.h"
 #include "toolkit/win32/text.h"
 

@@ -7,7 +7,8 @@
 #include "toolkit/form_session.h"
 #include "toolkit/mirror.h"
 #include "toolkit/native_controls.h"
-#include "toolkit/win32/handles.h"
+#include "toolkit/win32/owned_font.h"
+#include "toolkit/win32/owned_window.h"
 
 namespace toolkit::win32 {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "toolkit/win32/grouping_accessible.h"
-#include "toolkit/win32/handles.h"
+#include "toolkit/win32/fail_with.h"
 #include "toolkit/win32/oleacc.h"
 
 namespace toolkit::win32 {

@@ -1,4 +1,4 @@
-#include "toolkit/win32/handles.h"
+#include "toolkit/win32/fail_with.h"
 
 #include <stdexcept>
 
