@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/display_loss.h"
@@ -19,11 +21,15 @@ namespace toolkit {
 namespace {
 
 // Every size of the icon the program carries as a resource; a program that
-// carries none keeps the toolkit's.
+// carries none keeps the toolkit's. Read as the PNGs they are: left to find
+// the format itself, Qt loads every image plugin (QtSvg and libjpeg among
+// them) to ask each, which takes longer than reading the images.
 QIcon programIcon() {
     QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
-        icon.addFile(file.filePath());
+        QImageReader reader(file.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
