@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -name vardel-probe; }
 start
 sizes=$(/usr/bin/python3 "$here/window_icon_sizes.py" "$window")
-for size in 16 24 32 48 256; do
+for size in 16 24 32 48 64; do
   grep -qx "${size}x$size" <<<"$sizes" || fail "no $size px icon on the window, only: $sizes"
 done
 class=$(xprop -id "$window" WM_CLASS)
