@@ -24,13 +24,29 @@ test_packages=(
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 wine32:i386
 )
 
+# The arm64 build: Debian's cross compiler and the arm64 libraries beside the
+# host's (multiarch); its tests run under qemu-user.
+arm64_packages=(
+  g++-aarch64-linux-gnu qemu-user
+  qt6-base-dev:arm64 libgl-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64
+)
+
+# Its packages are then missing, so the apt-get update below fetches its
+# package lists.
+add_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" || dpkg --add-architecture "$1"
+}
+
 case "${1:-test}" in
 run) packages=("${run_packages[@]}") ;;
 test)
   packages=("${run_packages[@]}" "${test_packages[@]}")
   # The 32-bit Windows build's tests run under wine32, an i386 package.
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
+  add_architecture i386
+  # An arm64 machine builds natively and needs no second tree.
+  if [ "$(dpkg --print-architecture)" != arm64 ]; then
+    packages+=("${arm64_packages[@]}")
+    add_architecture arm64
   fi
   ;;
 *)

@@ -43,7 +43,14 @@ configure_tree() {
 # list in the Linux tree's arguments.
 configure_tree windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
 configure_tree windows-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake"
-configure_tree linux -DVARDEL_WINDOWS_TESTS="$build/windows;$build/windows-i686"
+# Linux on arm64, cross-built; its tests run here under qemu-user. An arm64
+# machine builds natively and has no such tree.
+arm64_tests=
+if [[ $(dpkg --print-architecture) != arm64 ]]; then
+  configure_tree arm64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"
+  arm64_tests=$build/arm64
+fi
+configure_tree linux -DVARDEL_WINDOWS_TESTS="$build/windows;$build/windows-i686" -DVARDEL_ARM64_TESTS="$arm64_tests"
 
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || { cat "$build/${trees[$i]}.configure.log" >&2; exit 1; }

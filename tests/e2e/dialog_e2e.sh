@@ -3,13 +3,14 @@
 # Xvfb display, drives it with xdotool and checks the settings file's bytes.
 # Usage: dialog_e2e.sh PROGRAM CLICK_POINTS CASE
 set -euo pipefail
-program=$(realpath "$1")
+program_file=$(realpath "$1")
 points=$(realpath "$2")
 case_name=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_common.sh"
+program=("${launcher[@]}" "$program_file")
 
-launch() { "$program"; }
+launch() { "${program[@]}"; }
 
 # A failure before the window shows only the error box, not the dialog.
 expect_only_the_box() {
@@ -89,9 +90,9 @@ closed-stderr | closed-descriptors)
   # connection), and the report on descriptor 2 would go there.
   write_settings 640 480 2 3 0 0 1
   if [ "$case_name" = closed-stderr ]; then
-    launch() { "$program" 2>&-; }
+    launch() { "${program[@]}" 2>&-; }
   else
-    launch() { "$program" 0<&- 1>&- 2>&-; }
+    launch() { "${program[@]}" 0<&- 1>&- 2>&-; }
   fi
   start
   expect_only_the_box
@@ -104,7 +105,7 @@ stderr-without-reader)
   mkfifo "$work/pipe"
   exec 5<>"$work/pipe" 4>"$work/pipe" 5<&-
   rm "$work/pipe"
-  launch() { "$program" 2>&4; }
+  launch() { "${program[@]}" 2>&4; }
   start
   expect_only_the_box
   dismiss "$window"
@@ -115,7 +116,7 @@ file-too-large)
   # stderr through a pipe: the limit would stop its writes to a file too.
   write_settings 640 480 2 1 0 0 1
   launch() {
-    (ulimit -f 0 && exec "$program") 2>&1 >/dev/null | cat >&2
+    (ulimit -f 0 && exec "${program[@]}") 2>&1 >/dev/null | cat >&2
     return "${PIPESTATUS[0]}"
   }
   start
@@ -131,7 +132,7 @@ file-too-large)
 no-display)
   write_settings 640 480 2 1 0 0 1
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/stderr" || status=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" 2>"$work/stderr" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
   grep -q '^vardel-config: error: could not open the window' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
   expect_fields 640 480 2 1 0 0 1

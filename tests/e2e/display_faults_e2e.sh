@@ -5,25 +5,26 @@
 # program's own report or the Save's own result.
 # Usage: display_faults_e2e.sh PROGRAM CLICK_POINTS HELD_FSYNC_LIBRARY CASE
 set -euo pipefail
-program=$(realpath "$1")
+program_file=$(realpath "$1")
 points=$(realpath "$2")
 held_fsync=$(realpath "$3")
 case_name=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_common.sh"
+program=("${launcher[@]}" "$program_file")
 trap 'kill "${program_pid:-}" "${fake_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" "${fake_pid:-}" 2>/dev/null || true
       rm -rf "$work"; stop_private_display' EXIT
 # A runtime directory of its own keeps Qt from warning about a missing one.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
+launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}"; }
 
 # Runs the program to its end with the given environment changes; $status
 # is its exit status.
 run_to_end() {
   status=0
-  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" 2>"$work/stderr" || status=$?
+  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "${program[@]}" 2>"$work/stderr" || status=$?
 }
 
 expect_report() {
@@ -58,8 +59,8 @@ wait_for_file() {
 save_while_x_server_dies() {
   write_settings 640 480 2 1 0 0 1
   launch() {
-    LD_PRELOAD="$held_fsync" HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release" \
-      env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$(preload_entry "$held_fsync")" \
+      HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release" "${program[@]}"
   }
   start
   click Option4
@@ -81,7 +82,7 @@ case "$case_name" in
 x-server-gone)
   # Qt's debug lines stand for anything said before the fault.
   write_settings 640 480 2 1 0 0 1
-  launch() { QT_LOGGING_RULES='qt.qpa.*=true' env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
+  launch() { QT_LOGGING_RULES='qt.qpa.*=true' env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}"; }
   start
   click Option4
   kill_x_server
@@ -108,7 +109,7 @@ failed-save-while-x-server-dies)
 wayland-closes-x11-used | wayland-silent-x11-used)
   write_settings 640 480 2 1 0 0 1
   fake_compositor "$(cut -d- -f2 <<<"$case_name")"
-  launch() { WAYLAND_DISPLAY="$work/wayland-fake" env -u QT_QPA_PLATFORM "$program"; }
+  launch() { WAYLAND_DISPLAY="$work/wayland-fake" env -u QT_QPA_PLATFORM "${program[@]}"; }
   start
   xdotool mousemove --window "$window" 10 10
   xdotool key Down Return
@@ -132,13 +133,13 @@ user-wayland-silent)
   write_settings 640 480 2 1 0 0 1
   fake_compositor silent
   status=0
-  timeout 60 env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$work/wayland-fake" "$program" 2>"$work/stderr" || status=$?
+  timeout 60 env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$work/wayland-fake" "${program[@]}" 2>"$work/stderr" || status=$?
   expect_report "could not open the window: the Wayland display \"$work/wayland-fake\" did not answer within 3 seconds"
   ;;
 wrong-platform)
   write_settings 640 480 2 1 0 0 1
   status=0
-  timeout 60 env QT_QPA_PLATFORM=foo "$program" 2>"$work/stderr" || status=$?
+  timeout 60 env QT_QPA_PLATFORM=foo "${program[@]}" 2>"$work/stderr" || status=$?
   expect_report 'could not open the window: QT_QPA_PLATFORM is "foo", but this build can use "wayland" or "xcb"'
   ;;
 scale-factors)

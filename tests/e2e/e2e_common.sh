@@ -1,12 +1,28 @@
 # Sourced by the end-to-end scripts: a fresh working directory, the settings
 # file as fields, and a user's clicks on the dialog. The sourcing script
 # defines launch, which starts the program in the background.
+# VARDEL_LAUNCHER, if set, is the command that starts a program built for
+# another machine (qemu-aarch64); "${launcher[@]}" PROGRAM keeps $! the
+# program's pid.
 here_e2e=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scripts=$(cd "$here_e2e/../../scripts" && pwd)
 . "$scripts/xvfb-session.sh"
 . "$scripts/settings-fixture.sh"
 
 title='^Vardel D3D PSEmu Pro renderer$'
+read -ra launcher <<<"${VARDEL_LAUNCHER:-}"
+
+# The environment entry that preloads library $1 into the program alone.
+# qemu-user is a build-machine program that cannot load a library of the
+# program's machine, so it is asked to set LD_PRELOAD in the program's
+# environment instead of its own.
+preload_entry() {
+  if [[ ${launcher[0]:-} == qemu-* ]]; then
+    echo "QEMU_SET_ENV=LD_PRELOAD=$1"
+  else
+    echo "LD_PRELOAD=$1"
+  fi
+}
 work=$(mktemp -d)
 cd "$work"
 

@@ -22,7 +22,7 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod -R a+rX "$work/bin"
   program=$work/bin/$(basename "$program")
 fi
-launch() { "${as_program_user[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"; }
+launch() { "${as_program_user[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${launcher[@]}" "$program"; }
 
 fifo_in_place() {
   rm -f VrdelD3D.vdl

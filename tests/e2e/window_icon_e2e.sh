@@ -5,11 +5,12 @@
 # option gave it.
 # Usage: window_icon_e2e.sh PROGRAM
 set -euo pipefail
-program=$(realpath "$1")
+program_file=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_common.sh"
+program=("${launcher[@]}" "$program_file")
 
-launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -name vardel-probe; }
+launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -name vardel-probe; }
 start
 sizes=$(/usr/bin/python3 "$here/window_icon_sizes.py" "$window")
 for size in 16 24 32 48 64; do

@@ -29,7 +29,7 @@ for needed in fonts-liberation qt6-wayland libqt6widgets6 libc6; do
 done
 
 dpkg -x "$deb" "$root"
-launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/vardel-config"; }
+launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${launcher[@]}" "$root/usr/bin/vardel-config"; }
 write_settings 640 480 2 1 0 0 1
 start
 xdotool windowfocus --sync "$window" key Down Return

@@ -5,12 +5,13 @@
 # Usage: dialog_wayland.sh PROGRAM SCALE CASE
 #        dialog_wayland.sh PROGRAM SCALE repeated-exits FIRST LAST
 set -euo pipefail
-program=$(realpath "$1")
+program_file=$(realpath "$1")
 scale=$2
 case_name=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/e2e_common.sh"  # the work directory, the file's fields, expect_exit; an Xvfb display
 . "$here/sway_session.sh"
+program=("${launcher[@]}" "$program_file")
 
 start_sway "$scale"
 trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
@@ -19,7 +20,7 @@ trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/de
 # Starts the program on the compositor and waits until its window has the
 # keyboard; $window holds the window as sway's tree shows it.
 start_wayland() {
-  "${in_sway[@]}" "$program" 2>"$work/stderr" &
+  "${in_sway[@]}" "${program[@]}" 2>"$work/stderr" &
   program_pid=$!
   window=$(wait_focused "$program_pid") || fail "no window got the focus; stderr: $(cat "$work/stderr")"
 }
@@ -82,7 +83,7 @@ bad-flag)
 wayland-unreachable)
   # The session names a Wayland display that is gone, and an X display works.
   write_settings 640 480 2 1 0 0 1
-  launch() { env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$sway_dir/gone" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program"; }
+  launch() { env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$sway_dir/gone" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "${program[@]}"; }
   start
   xdotool windowfocus --sync "$window" key Down Return
   expect_exit 0
@@ -90,7 +91,7 @@ wayland-unreachable)
   ;;
 user-platform-wins)
   write_settings 640 480 2 1 0 0 1
-  launch() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$sway_socket" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program"; }
+  launch() { QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY="$sway_socket" XDG_RUNTIME_DIR="$sway_dir/program-runtime" "${program[@]}"; }
   start
   [ -z "$(window_of "$program_pid")" ] || fail "the program chose Wayland over the user's QT_QPA_PLATFORM"
   xdotool windowfocus --sync "$window" key Escape
@@ -99,7 +100,7 @@ user-platform-wins)
 no-display)
   write_settings 640 480 2 1 0 0 1
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$sway_dir/program-runtime" "$program" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$sway_dir/program-runtime" "${program[@]}" \
     2>"$work/stderr" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
   [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: no display could be opened (neither Wayland nor X11)" ] ||
@@ -111,7 +112,7 @@ save-while-compositor-dies)
   # held_fsync.cpp), and the compositor killed meanwhile: the Save finishes
   # and decides how the program ends.
   write_settings 640 480 2 1 0 0 1
-  in_sway+=(LD_PRELOAD="$HELD_FSYNC_LIBRARY" HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release")
+  in_sway+=("$(preload_entry "$HELD_FSYNC_LIBRARY")" HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release")
   start_wayland
   keys -k Down -k Return
   deadline=$((SECONDS + 30))
