@@ -5,7 +5,7 @@
 # description gives: every frame a named group holding its controls.
 # Usage: accessibility_e2e.sh PROGRAM GROUP_TREE
 set -euo pipefail
-program=$(realpath "$1")
+program_file=$(realpath "$1")
 group_tree=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
@@ -13,6 +13,7 @@ if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
   exec env VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 . "$here/e2e_common.sh"
+program=("${launcher[@]}" "$program_file")
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -21,9 +22,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
   string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
-launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "$program"; }
+launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "${program[@]}"; }
 start
-"$group_tree" >"$work/expected"
+"${launcher[@]}" "$group_tree" >"$work/expected"
 /usr/bin/python3 "$here/accessible_tree.py" "Vardel D3D PSEmu Pro renderer" >"$work/actual" ||
   fail "could not read the tree; stderr: $(cat "$work/stderr")"
 diff -u "$work/expected" "$work/actual" >&2 || fail "the tree over AT-SPI differs from the form's (- form, + AT-SPI)"
