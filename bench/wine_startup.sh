@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the Windows build's start-up under wine, 64-bit and 32-bit, against
 # two floors built in the same tree: an empty Win32 window, and a window that
-# makes the same 15 native controls in place before it shows. For each
+# makes the same 18 native controls in place before it shows. For each
 # program: the time from starting it to its window being mapped on a private
 # Xvfb display, and to its finished pixels (the last change of the window's
 # image before it stays the same for 500 ms). One wine prefix and server stay
@@ -67,9 +67,9 @@ for arch in x86-64 i686; do
   done | tee "$pairs"
   dialog=$(column_median 2 "$pairs") empty=$(column_median 3 "$pairs") controls=$(column_median 4 "$pairs")
   dialog_px=$(column_median 5 "$pairs") empty_px=$(column_median 6 "$pairs") controls_px=$(column_median 7 "$pairs")
-  echo "median to mapped: dialog $dialog, empty window $empty, 15 controls $controls;" \
+  echo "median to mapped: dialog $dialog, empty window $empty, 18 controls $controls;" \
     "dialog / empty $(ratio "$dialog" "$empty"), dialog / controls $(ratio "$dialog" "$controls")"
-  echo "median to finished pixels: dialog $dialog_px, empty window $empty_px, 15 controls $controls_px;" \
+  echo "median to finished pixels: dialog $dialog_px, empty window $empty_px, 18 controls $controls_px;" \
     "dialog / empty $(ratio "$dialog_px" "$empty_px"), dialog / controls $(ratio "$dialog_px" "$controls_px")"
   echo "median of per-run ratios to mapped: dialog / empty $(column_median 8 "$pairs")," \
     "dialog / controls $(column_median 9 "$pairs")"

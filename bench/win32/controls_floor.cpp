@@ -1,8 +1,8 @@
 // The second floor for the start-up benchmark under wine: what any native
 // dialog of this form must do before it shows. The window is created at its
-// size, and the same 15 buttons are created at their places with their Tab
-// stops in their styles and the dialog font set without redraw; no frames,
-// no behaviour.
+// size, and the same 18 native controls (the three frames' group boxes and
+// the 15 buttons) are created at their places with their Tab stops in their
+// styles and the dialog font set without redraw; no behaviour.
 #include <windows.h>
 
 namespace {
@@ -16,8 +16,12 @@ struct Control {
 constexpr DWORD kOption = BS_RADIOBUTTON;
 constexpr DWORD kCheck = BS_3STATE | WS_TABSTOP;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kFrame = BS_GROUPBOX | WS_CLIPSIBLINGS;
 
 const Control kControls[] = {
+    {L"Setup", kFrame, {7, 0, 264, 193}},
+    {L"Display mode", kFrame, {15, 16, 120, 145}},
+    {L"Textures", kFrame, {128, 24, 257, 153}},
     {L"320 X 200", kOption | WS_GROUP | WS_TABSTOP, {23, 32, 112, 45}},
     {L"320 X 240", kOption, {23, 48, 104, 61}},
     {L"640 X 480", kOption, {23, 64, 104, 77}},
