@@ -194,10 +194,17 @@ void FormWindow::reject() {
 }
 
 void FormWindow::afterEvent() {
-    if (session_.ended()) {
-        hide();
-        onEnded_();
+    if (!session_.ended()) {
+        return;
     }
+    // Qt 6.4's Wayland client can destroy a frame callback twice, and abort,
+    // when a window is hidden as the compositor answers a frame. A window
+    // whose run went well goes with the process; one whose run failed makes
+    // way for the report box.
+    if (session_.failure()) {
+        hide();
+    }
+    onEnded_();
 }
 
 }  // namespace toolkit::qt
