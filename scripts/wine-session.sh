@@ -60,6 +60,8 @@ exec 5>&-
 # none can start until it is gone.
 exec 8>"$session.lock" 7>"$session/users"
 while sleep 1; do
+  # A session whose build tree was removed has no run to wait for.
+  [[ -e $session/last-used ]] || break
   flock 8
   if flock -n 7 && (($(date +%s) - $(stat -c %Y "$session/last-used") >= idle)); then
     break
