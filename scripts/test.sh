@@ -12,9 +12,16 @@ jobs=$(nproc)
 bash "$root/scripts/install-deps.sh" test
 mkdir -p "$build"
 
-# One wine prefix template for the run, shared by the Windows trees; made
-# while the trees configure and build, as wine's first start mostly waits.
-export VARDEL_WINE_TEMPLATE=$build/wine-template
+# The run's scratch, in memory where there is room: the tests' folders, and
+# one wine prefix template shared by the Windows trees (1.3 GB of wine's
+# DLLs, which a busy disk took longer to write than the whole run).
+scratch=$(bash "$root/scripts/scratch-dir.sh" 3 "$build" vardel-test)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch/tmp VARDEL_WINE_TEMPLATE=$scratch/wine-template
+mkdir "$TMPDIR"
+
+# The template is made while the trees configure and build, as wine's first
+# start mostly waits.
 "$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
 template_pid=$!
 
