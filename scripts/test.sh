@@ -18,7 +18,9 @@ mkdir -p "$build"
 scratch=$(bash "$root/scripts/scratch-dir.sh" 3 "$build" vardel-test)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch/tmp VARDEL_WINE_TEMPLATE=$scratch/wine-template
-mkdir "$TMPDIR"
+# Open to all as /tmp is: some cases run the program and sway as nobody.
+chmod 755 "$scratch"
+mkdir -m 1777 "$TMPDIR"
 
 # The template is made while the trees configure and build, as wine's first
 # start mostly waits.
