@@ -1,6 +1,8 @@
 // Form1's window as the program shows it, grabbed on Qt's offscreen
-// platform into a PPM file; the application's font by then goes to stdout,
-// so that a run under a platform theme shows the theme took effect.
+// platform into a PPM file. The application's font goes to stdout as the
+// application starts and again before the grab, so that a run under a
+// platform theme shows the theme took effect: qt6ct 0.10 sets its font as
+// the application starts, 0.8 once events run.
 // Usage: qt_window_grab OUTPUT.ppm
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
+    std::cout << QApplication::font().toString().toStdString() << '\n';
     toolkit::qt::prepareApplication(dialog::form1Layout().font);
     testing_support::QtDialog dialog;
     dialog.start();

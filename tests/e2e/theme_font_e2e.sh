@@ -24,12 +24,13 @@ CONF
 run() {
   env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" "$@"
 }
-plain_font=$(run "$grab" plain.ppm) || fail "the window could not be grabbed"
-themed_font=$(run QT_QPA_PLATFORMTHEME=qt6ct "$grab" themed.ppm) || fail "the window could not be grabbed under qt6ct"
+# Each run prints the application's font at its start and before the grab.
+plain_fonts=$(run "$grab" plain.ppm) || fail "the window could not be grabbed"
+themed_fonts=$(run QT_QPA_PLATFORMTHEME=qt6ct "$grab" themed.ppm) || fail "the window could not be grabbed under qt6ct"
 
 # Without this the comparison would prove nothing.
-[[ $themed_font == "Liberation Serif,14,"* ]] ||
-  fail "qt6ct's font never reached the application: $themed_font (without the theme: $plain_font)"
+grep -q '^Liberation Serif,14,' <<<"$themed_fonts" ||
+  fail "qt6ct's font never reached the application: $(echo $themed_fonts) (without the theme: $(echo $plain_fonts))"
 [ -s plain.ppm ] || fail "the grab is empty"
 cmp -s plain.ppm themed.ppm ||
   fail "under qt6ct $(cmp -l plain.ppm themed.ppm 2>/dev/null | wc -l) bytes of the window's picture differ"
