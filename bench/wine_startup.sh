@@ -30,8 +30,8 @@ cmake --build "$linux" -j8 --target map_timer >/dev/null
 # The benchmark's own wine prefix (1.3 GB) in memory where there is room: on
 # a busy disk its wineboot alone took minutes.
 work=$(bash "$root/scripts/scratch-dir.sh" 2 "${TMPDIR:-/tmp}" vardel-wine-bench)
-unset TMPDIR  # wine 10 crashes at start with it set (see scripts/wine-run.sh)
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$root/scripts/wine-environment.sh"
+export WINEPREFIX="$work/prefix"
 start_private_display
 trap 'wineserver --kill 2>/dev/null || true; wineserver --wait 2>/dev/null || true; rm -rf "$work"; stop_private_display' EXIT
 mkdir "$WINEPREFIX"

@@ -21,10 +21,7 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 idle=${VARDEL_WINE_IDLE_SECONDS:-15}
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine 10 (Debian 13) crashes at start whenever TMPDIR is set, to any folder;
-# a Windows program takes its temporary folder from the prefix anyway.
-unset TMPDIR
+. "$here/wine-environment.sh"
 template=$(realpath -m "${VARDEL_WINE_TEMPLATE:-$state/template}")
 
 # A wineboot that failed (seen on a machine starved of disk) may leave its

@@ -30,7 +30,7 @@ themed_fonts=$(run QT_QPA_PLATFORMTHEME=qt6ct "$grab" themed.ppm) || fail "the w
 
 # Without this the comparison would prove nothing.
 grep -q '^Liberation Serif,14,' <<<"$themed_fonts" ||
-  fail "qt6ct's font never reached the application: $(echo $themed_fonts) (without the theme: $(echo $plain_fonts))"
+  fail "qt6ct's font never reached the application: ${themed_fonts//$'\n'/, then } (without the theme: ${plain_fonts//$'\n'/, then })"
 [ -s plain.ppm ] || fail "the grab is empty"
 cmp -s plain.ppm themed.ppm ||
   fail "under qt6ct $(cmp -l plain.ppm themed.ppm 2>/dev/null | wc -l) bytes of the window's picture differ"
