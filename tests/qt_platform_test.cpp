@@ -1,34 +1,24 @@
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <array>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include "support/fake_compositor.h"
+#include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
-#include "toolkit/qt/display_loss.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/scale_factors.h"
-#include "toolkit/qt/wayland_probe.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using toolkit::qt::DisplayLoss;
+using testing_support::FakeCompositor;
+using testing_support::ScopedVariable;
+using testing_support::Server;
 
 struct ScaleCase {
     const char* name;
@@ -78,164 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                   kOne + "0" + kOneRule}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A compositor's socket in the test's directory, served by a thread.
-enum class Server { absent, closes, silent, answers };
-
-class FakeCompositor {
-public:
-    FakeCompositor(const std::string& path, Server behaviour) {
-        if (behaviour == Server::absent) {
-            return;
-        }
-        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(listener_, 4), 0);
-        server_ = std::thread([this, behaviour] { serve(behaviour); });
-    }
-    ~FakeCompositor() {
-        // Wakes an accept that no client came to.
-        if (listener_ >= 0) {
-            ::shutdown(listener_, SHUT_RDWR);
-        }
-        if (server_.joinable()) {
-            server_.join();
-        }
-        for (const int fd : {listener_, client_}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    }
-    FakeCompositor(const FakeCompositor&) = delete;
-    FakeCompositor& operator=(const FakeCompositor&) = delete;
-
-private:
-    void serve(Server behaviour) {
-        client_ = ::accept(listener_, nullptr, nullptr);
-        if (behaviour == Server::closes) {
-            ::close(client_);
-            client_ = -1;
-        }
-        if (behaviour == Server::answers) {
-            // The sync request in, its callback's done event out.
-            std::array<std::uint32_t, 3> message{};
-            if (::recv(client_, message.data(), sizeof message, MSG_WAITALL) == sizeof message) {
-                message = {message[2], 12u << 16, 1};
-                EXPECT_EQ(::send(client_, message.data(), sizeof message, MSG_NOSIGNAL), 12);
-            }
-        }
-    }
-
-    int listener_ = -1;
-    int client_ = -1;
-    std::thread server_;
-};
-
-struct ProbeCase {
-    const char* name;
-    Server server;
-    std::optional<std::string> problem;  // after "the Wayland display "PATH" "
-};
-
-void PrintTo(const ProbeCase& row, std::ostream* out) { *out << row.name; }
-
-class WaylandProbe : public testing_support::ScratchDirectoryTest,
-                     public ::testing::WithParamInterface<ProbeCase> {};
-
-TEST_P(WaylandProbe, TellsWhetherTheCompositorAnsweredWithinTheLimit) {
-    const std::string path = (directory() / "wayland-test").string();
-    const FakeCompositor compositor(path, GetParam().server);
-
-    const auto problem = toolkit::qt::waylandProblem(path, 300ms);
-
-    if (GetParam().problem) {
-        EXPECT_EQ(problem, "the Wayland display \"" + path + "\" " + *GetParam().problem);
-    } else {
-        EXPECT_EQ(problem, std::nullopt);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Servers, WaylandProbe,
-    ::testing::Values(ProbeCase{"Answers", Server::answers, std::nullopt},
-                      ProbeCase{"ClosesTheConnection", Server::closes, "closed the connection"},
-                      ProbeCase{"NeverAnswers", Server::silent, "did not answer within 300 ms"},
-                      ProbeCase{"NoSocket", Server::absent, "could not be reached: No such file or directory"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Where the main thread is when another thread finds the display gone, and
-// what of its work must end before the program does.
-enum class Step { work, loop };
-enum class Release { none, endInnermost, enterLoop };
-
-struct LossCase {
-    const char* name;
-    std::vector<Step> opened;  // on the main thread, in order
-    bool foundOnMainThread;
-    Release release;  // what ends the program; none: the loss itself
-};
-
-void PrintTo(const LossCase& row, std::ostream* out) { *out << row.name; }
-
-class DisplayLossTiming : public ::testing::TestWithParam<LossCase> {};
-
-TEST_P(DisplayLossTiming, EndsTheProgramOnlyOnceTheMainThreadsWorkIsDone) {
-    std::atomic<int> endings = 0;
-    std::string report;
-    DisplayLoss loss([&](const std::string& lostReport) {
-        report = lostReport;
-        ++endings;
-    });
-    std::vector<std::unique_ptr<DisplayLoss::Work>> work;
-    std::vector<std::unique_ptr<DisplayLoss::Loop>> loops;
-    std::vector<Step> open = GetParam().opened;
-    for (const Step step : open) {
-        if (step == Step::work) {
-            work.push_back(std::make_unique<DisplayLoss::Work>(loss));
-        } else {
-            loops.push_back(std::make_unique<DisplayLoss::Loop>(loss));
-        }
-    }
-
-    std::thread finder;
-    if (GetParam().foundOnMainThread) {
-        loss.lost("gone");
-    } else {
-        finder = std::thread([&] { loss.lost("gone"); });
-    }
-    if (GetParam().release != Release::none) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!loss.holding() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-        }
-        ASSERT_TRUE(loss.holding());
-        EXPECT_EQ(endings, 0) << "ended while the work still ran";
-        if (GetParam().release == Release::enterLoop) {
-            loops.push_back(std::make_unique<DisplayLoss::Loop>(loss));
-        } else {
-            ASSERT_EQ(open.back(), Step::work);
-            work.back().reset();
-        }
-    }
-    if (finder.joinable()) {
-        finder.join();
-    }
-    EXPECT_EQ(endings, 1);
-    EXPECT_EQ(report, "gone");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Moments, DisplayLossTiming,
-    ::testing::Values(LossCase{"WaitingForEvents", {Step::loop}, false, Release::none},
-                      LossCase{"DuringAnEventsHandlers", {Step::loop, Step::work}, false, Release::endInnermost},
-                      LossCase{"InALoopTheHandlersRun", {Step::loop, Step::work, Step::loop}, false, Release::none},
-                      LossCase{"BeforeTheFirstLoop", {}, false, Release::enterLoop},
-                      LossCase{"FoundByTheMainThreadItself", {Step::loop, Step::work}, true, Release::none}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // The window system a session names, with the user's own choice first.
 enum class Naming { unset, empty, answering };
 
@@ -248,24 +80,6 @@ struct PlatformChoice {
 };
 
 void PrintTo(const PlatformChoice& row, std::ostream* out) { *out << row.name; }
-
-// Sets a variable for the test's length and puts it back after.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class QtPlatformChoice : public testing_support::ScratchDirectoryTest,
                          public ::testing::WithParamInterface<PlatformChoice> {};

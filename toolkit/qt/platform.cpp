@@ -1,12 +1,13 @@
 #include "toolkit/qt/platform.h"
 
-#include "toolkit/qt/display_loss.h"
+#include "toolkit/display/display_loss.h"
+#include "toolkit/display/window_system.h"
 #include "toolkit/qt/scale_factors.h"
-#include "toolkit/qt/wayland_probe.h"
+#include "toolkit/native_table.h"
 #include "toolkit/run_form.h"
 
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -20,11 +21,12 @@
 namespace toolkit::qt {
 namespace {
 
-using namespace std::chrono_literals;
+using display::WindowSystem;
 
-// Long enough for a compositor on a busy machine, short enough that a dead
-// one is reported while the user still waits for the window.
-constexpr std::chrono::milliseconds kWaylandAnswerLimit = 3s;
+constexpr std::array<NativePair<std::string_view, WindowSystem>, 2> kPlatforms = {{
+    {"wayland", WindowSystem::Wayland},
+    {"xcb", WindowSystem::X11},
+}};
 
 struct MessageState {
     std::string program;
@@ -32,7 +34,7 @@ struct MessageState {
     std::vector<std::string> held;  // until a display is found
     std::optional<std::string> userPlatform;
     std::optional<std::string> waylandProblem;  // when X11 was chosen for it
-    DisplayLoss* loss = nullptr;
+    display::DisplayLoss* loss = nullptr;
 };
 
 MessageState& state() {
@@ -120,7 +122,7 @@ std::optional<std::string> unknownPlatform(const std::string& asked, const std::
 }
 
 void displayLost(const std::string& report) {
-    if (DisplayLoss* loss = state().loss) {
+    if (display::DisplayLoss* loss = state().loss) {
         loss->lost(report);
         return;
     }
@@ -155,14 +157,14 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     }
 }
 
-std::optional<std::string> sessionWaylandProblem() {
-    if (isSet("WAYLAND_SOCKET")) {
-        return std::nullopt;  // a connection handed over: nothing to probe
+// Qt's list of platforms to try in order, as QT_QPA_PLATFORM gives it.
+void usePlatforms(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ";") + name;
     }
-    return waylandProblem(waylandSocketPath(), kWaylandAnswerLimit);
+    ::setenv("QT_QPA_PLATFORM", list.c_str(), 1);
 }
-
-void usePlatform(const std::string& list) { ::setenv("QT_QPA_PLATFORM", list.c_str(), 1); }
 
 void obeyUsersPlatform(const std::string& asked) {
     state().userPlatform = asked;
@@ -170,16 +172,12 @@ void obeyUsersPlatform(const std::string& asked) {
     if (names.empty() || !namesWayland(names.front())) {
         return;
     }
-    if (const auto problem = sessionWaylandProblem()) {
+    if (const auto problem = display::sessionWaylandProblem()) {
         names.erase(names.begin());
         if (names.empty()) {
             failToOpen(*problem);
         }
-        std::string rest;
-        for (const std::string& name : names) {
-            rest += (rest.empty() ? "" : ";") + name;
-        }
-        usePlatform(rest);
+        usePlatforms(names);
     }
 }
 
@@ -188,20 +186,16 @@ void choosePlatform() {
         obeyUsersPlatform(std::getenv("QT_QPA_PLATFORM"));
         return;
     }
-    if (!isSet("WAYLAND_DISPLAY")) {
-        // X11 first; Wayland's default display only if it answers.
-        usePlatform(isSet("DISPLAY") || sessionWaylandProblem() ? "xcb" : "wayland;xcb");
-        return;
+    const display::WindowSystemChoice choice = display::chooseWindowSystems();
+    if (choice.order.empty()) {
+        failToOpen(*choice.waylandProblem);
     }
-    const auto problem = sessionWaylandProblem();
-    if (!problem) {
-        usePlatform("wayland;xcb");
-    } else if (isSet("DISPLAY")) {
-        state().waylandProblem = problem;
-        usePlatform("xcb");
-    } else {
-        failToOpen(*problem);
+    state().waylandProblem = choice.waylandProblem;
+    std::vector<std::string> platforms;
+    for (const WindowSystem system : choice.order) {
+        platforms.emplace_back(toNative(kPlatforms, system));
     }
+    usePlatforms(platforms);
 }
 
 }  // namespace
@@ -225,6 +219,6 @@ void platformStarted() {
     std::cerr.flush();
 }
 
-void watchDisplayLoss(DisplayLoss& loss) { state().loss = &loss; }
+void watchDisplayLoss(display::DisplayLoss& loss) { state().loss = &loss; }
 
 }  // namespace toolkit::qt

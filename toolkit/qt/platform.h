@@ -2,9 +2,11 @@
 
 #include <string_view>
 
-namespace toolkit::qt {
-
+namespace toolkit::display {
 class DisplayLoss;
+}  // namespace toolkit::display
+
+namespace toolkit::qt {
 
 // Before the QApplication is made: refuses scale factors Qt would take and
 // then never show a window, picks the window system and takes over Qt's
@@ -24,6 +26,6 @@ void preparePlatform(std::string_view program);
 void platformStarted();
 
 // From then on, the display going away is handed to this.
-void watchDisplayLoss(DisplayLoss& loss);
+void watchDisplayLoss(display::DisplayLoss& loss);
 
 }  // namespace toolkit::qt

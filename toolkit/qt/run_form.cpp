@@ -10,7 +10,7 @@
 #include <QPixmap>
 
 #include "toolkit/qt/dialog_style.h"
-#include "toolkit/qt/display_loss.h"
+#include "toolkit/display/display_loss.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/text.h"
@@ -63,7 +63,7 @@ public:
 
     void run() override {
         if (!session_->ended()) {
-            const qt::DisplayLoss::Loop loop(displayLoss_);
+            const display::DisplayLoss::Loop loop(displayLoss_);
             QApplication::exec();
         }
     }
@@ -75,7 +75,7 @@ public:
         }
         reportWritten_ = true;
         QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text), QMessageBox::Ok);
-        const qt::DisplayLoss::Loop loop(displayLoss_);
+        const display::DisplayLoss::Loop loop(displayLoss_);
         report.exec();
     }
 
@@ -95,7 +95,7 @@ private:
 
     std::vector<std::string> toolkitArguments_;
     std::string programName_;
-    qt::DisplayLoss displayLoss_{[this](const std::string& lostReport) { endWithoutDisplay(lostReport); }};
+    display::DisplayLoss displayLoss_{[this](const std::string& lostReport) { endWithoutDisplay(lostReport); }};
     bool reportWritten_ = false;
     int argumentCount_ = 0;
     std::vector<char*> arguments_;

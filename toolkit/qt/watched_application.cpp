@@ -2,11 +2,11 @@
 
 #include <QThread>
 
-#include "toolkit/qt/display_loss.h"
+#include "toolkit/display/display_loss.h"
 
 namespace toolkit::qt {
 
-WatchedApplication::WatchedApplication(int& argumentCount, char** arguments, DisplayLoss& loss)
+WatchedApplication::WatchedApplication(int& argumentCount, char** arguments, display::DisplayLoss& loss)
     : QApplication(argumentCount, arguments), loss_(loss) {}
 
 bool WatchedApplication::notify(QObject* receiver, QEvent* event) {
@@ -14,7 +14,7 @@ bool WatchedApplication::notify(QObject* receiver, QEvent* event) {
     if (QThread::currentThread() != thread()) {
         return QApplication::notify(receiver, event);
     }
-    const DisplayLoss::Work work(loss_);
+    const display::DisplayLoss::Work work(loss_);
     return QApplication::notify(receiver, event);
 }
 

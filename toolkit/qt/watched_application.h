@@ -2,20 +2,22 @@
 
 #include <QApplication>
 
-namespace toolkit::qt {
-
+namespace toolkit::display {
 class DisplayLoss;
+}  // namespace toolkit::display
+
+namespace toolkit::qt {
 
 // The application, telling the display's loss when the main thread runs an
 // event's handlers, which a lost display must let finish.
 class WatchedApplication final : public QApplication {
 public:
-    WatchedApplication(int& argumentCount, char** arguments, DisplayLoss& loss);
+    WatchedApplication(int& argumentCount, char** arguments, display::DisplayLoss& loss);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    DisplayLoss& loss_;
+    display::DisplayLoss& loss_;
 };
 
 }  // namespace toolkit::qt

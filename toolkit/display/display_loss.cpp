@@ -1,6 +1,6 @@
-#include "toolkit/qt/display_loss.h"
+#include "toolkit/display/display_loss.h"
 
-namespace toolkit::qt {
+namespace toolkit::display {
 
 DisplayLoss::DisplayLoss(Ending ending) : ending_(std::move(ending)), mainThread_(std::this_thread::get_id()) {}
 
@@ -63,4 +63,4 @@ void DisplayLoss::end() {
     endedSignal_.notify_all();
 }
 
-}  // namespace toolkit::qt
+}  // namespace toolkit::display

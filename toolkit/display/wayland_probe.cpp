@@ -1,4 +1,4 @@
-#include "toolkit/qt/wayland_probe.h"
+#include "toolkit/display/wayland_probe.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace toolkit::qt {
+namespace toolkit::display {
 namespace {
 
 class Socket {
@@ -110,4 +110,4 @@ std::optional<std::string> waylandProblem(const std::string& path, std::chrono::
     return std::nullopt;
 }
 
-}  // namespace toolkit::qt
+}  // namespace toolkit::display

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace toolkit::qt {
+namespace toolkit::display {
 
 // Qt's Wayland platform waits for the compositor's first answer with no
 // time limit: a socket that accepts and never answers would hang the
@@ -19,4 +19,4 @@ std::string waylandSocketPath();
 // answered within the limit.
 std::optional<std::string> waylandProblem(const std::string& path, std::chrono::milliseconds limit);
 
-}  // namespace toolkit::qt
+}  // namespace toolkit::display

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace toolkit::qt {
+namespace toolkit::display {
 
 // What happens when the display goes away. The toolkit finds it on the main
 // thread (X11) or on its own event thread (Wayland) and would end the
@@ -67,4 +67,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace toolkit::qt
+}  // namespace toolkit::display
