@@ -4,13 +4,13 @@
 #include <QStyleFactory>
 
 #include "toolkit/placement.h"
+#include "toolkit/qt/logical_pixels.h"
 #include "toolkit/qt/text.h"
 
 namespace toolkit::qt {
 namespace {
 
 constexpr int kIndicatorSize = 13;
-constexpr int kLogicalDpi = 96;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "toolkit/mirror.h"
 #include "toolkit/native_table.h"
 #include "toolkit/placement.h"
+#include "toolkit/qt/logical_pixels.h"
 #include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/frame.h"
 #include "toolkit/qt/text.h"
@@ -18,9 +19,6 @@
 
 namespace toolkit::qt {
 namespace {
-
-// Qt's logical pixels.
-constexpr int kLogicalDpi = 96;
 
 constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
     {Qt::Key_Tab, Key::Tab},
@@ -46,8 +44,6 @@ constexpr std::array<NativePair<Qt::CheckState, CheckValue>, 3> kCheckStates = {
     {Qt::Checked, kChecked},
     {Qt::PartiallyChecked, kGrayed},
 }};
-
-QRect toQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 // An auto-exclusive radio button ignores being unchecked directly.
 void setOptionShown(QAbstractButton& option, bool selected) {

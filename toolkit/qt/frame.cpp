@@ -5,13 +5,10 @@
 #include <QPainter>
 
 #include "toolkit/placement.h"
+#include "toolkit/qt/logical_pixels.h"
 
 namespace toolkit::qt {
 namespace {
-
-constexpr int kLogicalDpi = 96;
-
-QRect toQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
 // Filled one-pixel strips cover whole device pixels at any scale, where a
 // stroked line straddles the pixel's edge and loses half of itself at the
