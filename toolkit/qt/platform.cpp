@@ -2,8 +2,8 @@
 
 #include "toolkit/display/display_loss.h"
 #include "toolkit/display/window_system.h"
-#include "toolkit/qt/scale_factors.h"
 #include "toolkit/native_table.h"
+#include "toolkit/qt/scale_factors.h"
 #include "toolkit/run_form.h"
 
 #include <algorithm>
