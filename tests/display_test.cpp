@@ -25,6 +25,15 @@ using testing_support::Server;
 using toolkit::display::DisplayLoss;
 using toolkit::display::WindowSystem;
 
+// The probe's report on the display at the path, given what follows its
+// name; none without.
+std::optional<std::string> reportAbout(const std::string& path, const std::optional<std::string>& problem) {
+    if (!problem) {
+        return std::nullopt;
+    }
+    return "the Wayland display \"" + path + "\" " + *problem;
+}
+
 struct ProbeCase {
     const char* name;
     Server server;
@@ -42,11 +51,7 @@ TEST_P(WaylandProbe, TellsWhetherTheCompositorAnsweredWithinTheLimit) {
 
     const auto problem = toolkit::display::waylandProblem(path, 300ms);
 
-    if (GetParam().problem) {
-        EXPECT_EQ(problem, "the Wayland display \"" + path + "\" " + *GetParam().problem);
-    } else {
-        EXPECT_EQ(problem, std::nullopt);
-    }
+    EXPECT_EQ(problem, reportAbout(path, GetParam().problem));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,11 +161,7 @@ TEST_P(WindowSystems, AreTriedWaylandFirstWhereTheSessionNamesOneThatAnswers) {
     const auto choice = toolkit::display::chooseWindowSystems();
 
     EXPECT_EQ(choice.order, GetParam().order);
-    if (GetParam().problem) {
-        EXPECT_EQ(choice.waylandProblem, "the Wayland display \"" + path + "\" " + *GetParam().problem);
-    } else {
-        EXPECT_EQ(choice.waylandProblem, std::nullopt);
-    }
+    EXPECT_EQ(choice.waylandProblem, reportAbout(path, GetParam().problem));
 }
 
 constexpr auto kWayland = WindowSystem::Wayland;
