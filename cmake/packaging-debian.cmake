@@ -13,6 +13,12 @@ endforeach()
 add_custom_target(compressed_documents ALL DEPENDS ${compressed})
 
 install(TARGETS vardel-config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped program loses the compiler's version string too, as Debian's
+# own packages do (dh_strip): a package has no use for it.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vardel-config\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vardel-config.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${packaging}/copyright ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${doc_dir})

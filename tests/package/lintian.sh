@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a distribution would: lintian at its most
-# pedantic reports no error and no warning, and man reads the man page
-# without a warning. The maintainer's address is the builder's to set (a
-# CMake cache variable whose default is a placeholder), so lintian's tags
-# about that address alone are let through.
+# pedantic reports no error, no warning and no section the program has no
+# use for, and man reads the man page without a warning. The maintainer's
+# address is the builder's to set (a CMake cache variable whose default is
+# a placeholder), so lintian's tags about that address alone are let
+# through.
 # Usage: lintian.sh PACKAGE_DIR
 set -euo pipefail
 deb=$(find "$(realpath "$1")" -maxdepth 1 -name 'vardel-config_*.deb')
@@ -16,7 +17,7 @@ status=0
 report=$(lintian -I --pedantic --no-tag-display-limit "$deb" 2>&1) || status=$?
 echo "$report"
 [ "$status" -le 1 ] || fail "lintian failed with status $status"
-problems=$(grep -E '^[EW]: ' <<<"$report" | grep -Ev ": ($maintainer_tags)" || true)
+problems=$(grep -E '^[EW]: |binary-has-unneeded-section' <<<"$report" | grep -Ev ": ($maintainer_tags)" || true)
 [ -z "$problems" ] || fail "lintian: $problems"
 
 root=$(mktemp -d)
