@@ -14,11 +14,9 @@ namespace toolkit::qt {
 // away later, ends the program with one "PROGRAM: error: ..." line and
 // status 1.
 //
-// The choice: Wayland where the session names a Wayland display and it
-// answers within a few seconds, else X11 where DISPLAY is set, else a report
-// of why Wayland could not be used. A QT_QPA_PLATFORM the user set is
-// obeyed; if it names Wayland first and that does not answer, the rest of
-// its list is tried, as Qt would.
+// The window system is display::chooseWindowSystems's choice, unless the
+// user set QT_QPA_PLATFORM: that is obeyed, and if it names Wayland first
+// and that does not answer, the rest of its list is tried, as Qt would.
 void preparePlatform(std::string_view program);
 
 // Once the QApplication is made: the messages Qt gave while it looked for a
