@@ -1,6 +1,7 @@
 #include "dialog/form1.h"
 #include "support/dialog_driver.h"
 #include "toolkit/navigation.h"
+#include "toolkit/placement.h"
 
 namespace testing_support {
 namespace {
@@ -43,6 +44,10 @@ public:
             }
         });
         return buttons;
+    }
+    std::optional<WindowPicture> picture() override { return std::nullopt; }
+    toolkit::PixelRect pictured(std::string_view name) override {
+        return toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name), 96);
     }
     void closeByWindowSystem() override { session().windowClosed(); }
     toolkit::FormSession& session() override { return form_.session(); }

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
     std::cout << QApplication::font().toString().toStdString() << '\n';
-    toolkit::qt::prepareApplication(dialog::form1Layout().font);
+    toolkit::qt::prepareApplication(dialog::form1Layout());
     testing_support::QtDialog dialog;
     dialog.start();
     // Whatever the platform theme queued at start-up lands before the grab.

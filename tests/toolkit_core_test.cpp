@@ -118,7 +118,7 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
     const Placed cases[] = {
         {"Frame1", 96, {7, 0, 257, 193}, {7, 0, 257, 193}, {135, 96}},
         {"Option1", 96, {23, 32, 89, 13}, {8, 16, 89, 13}, {29, 38}},
-        {"Option1", 144, {34, 48, 134, 20}, {12, 24, 134, 20}, {43, 58}},
+        {"Option1", 144, {34, 48, 134, 20}, {12, 24, 134, 20}, {44, 58}},
         {"Check3", 96, {15, 152, 97, 13}, {8, 152, 97, 13}, {21, 158}},
         {"Frame3", 144, {192, 36, 194, 194}, {192, 36, 194, 194}, {289, 133}},
         {"Command2", 96, {199, 160, 57, 25}, {192, 160, 57, 25}, {227, 172}},
@@ -132,6 +132,18 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
         EXPECT_EQ(toolkit::clickPoint(form, control, c.dpi), c.click);
     }
     EXPECT_EQ(toolkit::clientRect(form, 96), (PixelRect{0, 0, 271, 200}));
+}
+
+// 195 twips: 13 pixels at 96 dots per inch, 19.5 rounded up at 144.
+TEST(Placement, ScalesTheIndicatorLikeEverythingElse) {
+    const struct {
+        int dpi;
+        int pixels;
+    } cases[] = {{96, 13}, {144, 20}, {192, 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.dpi));
+        EXPECT_EQ(toolkit::indicatorPixels(dialog::form1Layout(), c.dpi), c.pixels);
+    }
 }
 
 // A small form to break one row at a time.

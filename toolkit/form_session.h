@@ -26,6 +26,9 @@ protected:
 class FocusSite {
 public:
     virtual std::string_view focusedControl() const = 0;  // empty: none of the form's
+    // A key moved the focus (Tab, Back-Tab, an arrow): the control shows
+    // that it has the focus, as it would after a Tab in any dialog of the
+    // platform.
     virtual void moveFocus(std::string_view name) = 0;
 
 protected:

@@ -48,6 +48,9 @@ struct FrameDrawing {
 // For a frame of this size in pixels whose caption measures text.
 FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi);
 
+// The side of an option's or check box's indicator.
+int indicatorPixels(const FormDescription& form, int dpi);
+
 // The form's client area.
 PixelRect clientRect(const FormDescription& form, int dpi);
 

@@ -4,9 +4,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,3 +127,72 @@ TEST_F(Win32DialogTest, TheFocusComesBackAfterAnotherWindowWasActive) {
 }
 
 }  // namespace
+
+// The UI-state messages the form's window receives, as the dialog manager
+// would send them to a dialog: each as (action, flags).
+class UiStateMessages {
+public:
+    UiStateMessages() { hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &UiStateMessages::record, nullptr, ::GetCurrentThreadId()); }
+    ~UiStateMessages() { ::UnhookWindowsHookEx(hook_); }
+    UiStateMessages(const UiStateMessages&) = delete;
+    UiStateMessages& operator=(const UiStateMessages&) = delete;
+
+    // Those sent to the window since the last call, oldest first.
+    std::vector<std::pair<UINT, WPARAM>> take(HWND window) {
+        std::vector<std::pair<UINT, WPARAM>> taken;
+        for (const Sent& sent : sent_) {
+            if (sent.window == window) {
+                taken.emplace_back(sent.message, sent.wParam);
+            }
+        }
+        sent_.clear();
+        return taken;
+    }
+
+private:
+    struct Sent {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+    };
+
+    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && (message->message == WM_CHANGEUISTATE || message->message == WM_UPDATEUISTATE)) {
+            sent_.push_back({message->hwnd, message->message, message->wParam});
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::vector<Sent> sent_;
+    HHOOK hook_ = nullptr;
+};
+
+// Wine 8 keeps no UI state (its controls draw their focus rectangles
+// always), so what the window asks for is checked, not what it shows; on
+// Windows the window tests see the pixels too. The test program runs with
+// Windows' default setting: cues hidden until the keyboard is used.
+TEST_F(Win32DialogTest, TheFocusIsHiddenUntilAKeyMovesItAsInADialog) {
+    UiStateMessages messages;
+    writeBytes(kFile, fieldBytes({640, 480, 2, 0, 0, 0, 0}));
+    Win32Dialog dialog;
+    dialog.start();
+    const HWND window = dialog.window().handle();
+    const std::pair<UINT, WPARAM> initialize{WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0)};
+    const std::pair<UINT, WPARAM> showFocus{WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)};
+    const auto taken = messages.take(window);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), initialize), 1) << "as the window was made";
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), showFocus), 0) << "as the window was made";
+    dialog.click("Check1");
+    EXPECT_EQ(messages.take(window), (std::vector<std::pair<UINT, WPARAM>>{})) << "after a click";
+    dialog.key(VK_TAB);
+    const auto afterTab = messages.take(window);
+    EXPECT_EQ(std::count(afterTab.begin(), afterTab.end(), showFocus), 1) << "after a Tab";
+    // Back to "Animated Textures", on to "Multi palette", down to "Complete palette".
+    dialog.key(VK_TAB, toolkit::Modifiers::Shift);
+    dialog.key(VK_TAB, toolkit::Modifiers::Shift);
+    dialog.key(VK_DOWN);
+    ASSERT_EQ(dialog.focused(), "Option7");
+    const auto afterMoves = messages.take(window);
+    EXPECT_EQ(std::count(afterMoves.begin(), afterMoves.end(), showFocus), 3) << "after two Back-Tabs and Down";
+}

@@ -8,13 +8,9 @@
 #include "toolkit/qt/text.h"
 
 namespace toolkit::qt {
-namespace {
 
-constexpr int kIndicatorSize = 13;
-
-}  // namespace
-
-DialogStyle::DialogStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+DialogStyle::DialogStyle(const QString& base, int indicatorSize)
+    : QProxyStyle(QStyleFactory::create(base)), indicatorSize_(indicatorSize) {}
 
 int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {
@@ -22,7 +18,7 @@ int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
-        return kIndicatorSize;
+        return indicatorSize_;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -34,9 +30,11 @@ QFont formFont(const FormFont& font) {
     return made;
 }
 
-void prepareApplication(const FormFont& font) {
-    QApplication::setStyle(new DialogStyle);
-    QApplication::setFont(formFont(font));
+void prepareApplication(const FormDescription& form) {
+    // Qt has made its style by now: from -style or QT_STYLE_OVERRIDE if they
+    // name one it has (it warns by name of one it lacks), else its default.
+    QApplication::setStyle(new DialogStyle(QApplication::style()->name(), indicatorPixels(form, kLogicalDpi)));
+    QApplication::setFont(formFont(form.font));
 }
 
 }  // namespace toolkit::qt

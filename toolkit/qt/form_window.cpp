@@ -165,7 +165,12 @@ bool FormWindow::userKey(const QKeyEvent& event) {
 
 std::string_view FormWindow::focusedControl() const { return widgets_.nameOf(focusWidget()); }
 
-void FormWindow::moveFocus(std::string_view name) { widget(name)->setFocus(Qt::OtherFocusReason); }
+void FormWindow::moveFocus(std::string_view name) {
+    // Qt's styles frame the focus only in a window the keyboard has moved
+    // it in, which Qt marks itself only when it moves the focus for a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    widget(name)->setFocus(Qt::TabFocusReason);
+}
 
 void FormWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -173,8 +178,9 @@ void FormWindow::showEvent(QShowEvent* event) {
         return;
     }
     session_.guarded([this] {
+        // As in any Qt dialog, the first focus is not framed.
         if (const std::string_view first = firstTabStop(session_.controls()); !first.empty()) {
-            moveFocus(first);
+            widget(first)->setFocus(Qt::ActiveWindowFocusReason);
         }
     });
 }

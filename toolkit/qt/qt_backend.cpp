@@ -55,7 +55,7 @@ public:
         qt::watchDisplayLoss(displayLoss_);
         QGuiApplication::setDesktopFileName(qt::toQString(program));
         QApplication::setWindowIcon(programIcon());
-        qt::prepareApplication(session.form().font);
+        qt::prepareApplication(session.form());
         window_ = std::make_unique<qt::FormWindow>(session, [] { QCoreApplication::quit(); });
     }
 

@@ -102,6 +102,17 @@ void setStyleBit(HWND native, DWORD bit, bool on) {
     }
 }
 
+// As the dialog manager starts a dialog, once its controls exist: focus
+// rectangles hidden unless the last input came from the keyboard or the
+// user's setting always shows them.
+void hideKeyboardCuesAsADialogStarts(HWND window) {
+    BOOL alwaysShown = FALSE;
+    ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0);
+    if (!alwaysShown) {
+        ::SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
+    }
+}
+
 }  // namespace
 
 CheckValue fromNativeCheck(LRESULT state) { return fromNative(kCheckStates, state, kUnchecked); }
@@ -127,6 +138,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
         createControl(row);
     }
     stackGroupBoxes(session_.form(), controls_);
+    hideKeyboardCuesAsADialogStarts(window);
     mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown); });
 }
 
@@ -176,7 +188,12 @@ bool FormWindow::userKey(const MSG& message) {
 
 std::string_view FormWindow::focusedControl() const { return controls_.nameOf(::GetFocus()); }
 
-void FormWindow::moveFocus(std::string_view name) { ::SetFocus(control(name)); }
+void FormWindow::moveFocus(std::string_view name) {
+    // As the dialog manager does on a Tab or an arrow: from now on every
+    // control shows its focus.
+    ::SendMessageW(window_.get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ::SetFocus(control(name));
+}
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
