@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
+#include "toolkit/placement.h"
+#include "win32/client_picture.h"
 #include "win32/win32_dialog.h"
 
 namespace {
@@ -195,4 +198,52 @@ TEST_F(Win32DialogTest, TheFocusIsHiddenUntilAKeyMovesItAsInADialog) {
     ASSERT_EQ(dialog.focused(), "Option7");
     const auto afterMoves = messages.take(window);
     EXPECT_EQ(std::count(afterMoves.begin(), afterMoves.end(), showFocus), 3) << "after two Back-Tabs and Down";
+}
+
+// The columns and rows where a control's first mark from its left edge is
+// drawn: the indicator, which a gap parts from the caption.
+RECT firstMark(const testing_support::ClientPicture& picture, const RECT& place, COLORREF background) {
+    RECT mark{place.right, place.bottom, place.left, place.top};
+    for (int x = place.left; x < place.right; ++x) {
+        bool column = false;
+        for (int y = place.top; y < place.bottom; ++y) {
+            if (picture.at(x, y) != background) {
+                mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y), std::max<LONG>(mark.right, x + 1),
+                        std::max<LONG>(mark.bottom, y + 1)};
+                column = true;
+            }
+        }
+        if (!column && mark.right > mark.left) {
+            break;
+        }
+    }
+    return mark;
+}
+
+// The system draws each option's and check box's indicator; the captions
+// beside it were measured against the size the form description gives, at
+// the screen's density (run at 96 and 192 dots per inch).
+TEST_F(Win32DialogTest, EveryIndicatorIsDrawnAtTheDescribedSize) {
+    Win32Dialog dialog;
+    dialog.start();
+    const int dpi = static_cast<int>(dialog.window().dpi());
+    if (const char* asked = std::getenv("VARDEL_EXPECTED_DPI")) {
+        ASSERT_EQ(dpi, std::atoi(asked)) << "the screen's density";
+    }
+    const int expected = toolkit::indicatorPixels(dialog.session().form(), dpi);
+    const testing_support::ClientPicture picture(dialog.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    for (const auto& control : dialog.session().form().controls) {
+        if (control.kind != ControlKind::OptionButton && control.kind != ControlKind::CheckBox) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name) + " at " + std::to_string(dpi) + " dpi");
+        const RECT mark = firstMark(picture, dialog.window().placement(control.name), ::GetSysColor(COLOR_BTNFACE));
+        // Wine draws its boxes and circles a pixel inside their box, as
+        // Fusion draws its circles; a pixel is a logical one at 96 dpi.
+        const int slack = dpi / 96;
+        for (const LONG side : {mark.right - mark.left, mark.bottom - mark.top}) {
+            EXPECT_LE(side, expected) << mark.left << ", " << mark.top;
+            EXPECT_GE(side, expected - slack) << mark.left << ", " << mark.top;
+        }
+    }
 }
