@@ -1,6 +1,7 @@
 // The toolkit core on its own: placement, the form description's checks,
 // the change listener, and how a run ends and reports a failure.
 #include <array>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -18,6 +19,14 @@
 #include "toolkit/navigation.h"
 #include "toolkit/placement.h"
 #include "toolkit/run_form.h"
+
+namespace toolkit {
+
+void PrintTo(ReportPlacement placement, std::ostream* out) {
+    *out << (placement == ReportPlacement::Alone ? "Alone" : "OverTheWindow");
+}
+
+}  // namespace toolkit
 
 namespace {
 
@@ -225,66 +234,96 @@ TEST(ChangeListener, OnlyOneWindowShowsTheStatesAtATime) {
 // asked to do.
 struct FakeBackend final : toolkit::Backend {
     std::function<void()> onBuild = [] {};
+    std::function<void()> onShow = [] {};
     std::function<void(toolkit::FormSession&)> onRun = [](toolkit::FormSession& session) { session.end(); };
     toolkit::FormSession* session = nullptr;
     std::vector<std::string> calls;
     std::optional<std::string> report;
+    std::optional<toolkit::ReportPlacement> placement;
 
     void build(toolkit::FormSession& built, std::string_view program) override {
         calls.push_back("build " + std::string(program));
         session = &built;
         onBuild();
     }
-    void show() override { calls.push_back("show"); }
+    void show() override {
+        calls.push_back("show");
+        onShow();
+    }
     void run() override {
         calls.push_back("run");
         onRun(*session);
     }
-    void showReport(std::string_view title, std::string_view text) override {
+    void showReport(std::string_view title, std::string_view text, toolkit::ReportPlacement where) override {
         report = std::string(title) + ": " + std::string(text);
+        placement = where;
     }
+};
+
+// The form's handlers, whose load can be made to fail as a bad stored value
+// makes it fail.
+struct FakeHandlers final : toolkit::FormEvents {
+    std::function<void()> onLoad = [] {};
+
+    void load() override { onLoad(); }
+    void buttonClicked(std::string_view) override {}
 };
 
 struct Ending {
     const char* name;
-    std::function<void(FakeBackend&)> arrange;
+    std::function<void(FakeBackend&, FakeHandlers&)> arrange;
     int status;
     std::vector<std::string> calls;
     std::optional<std::string> report;  // the text, without title
+    toolkit::ReportPlacement placement = toolkit::ReportPlacement::Alone;
 };
 
 const std::vector<std::string> kAllCalls = {"build prog", "show", "run"};
+constexpr auto kAlone = toolkit::ReportPlacement::Alone;
+constexpr auto kOverTheWindow = toolkit::ReportPlacement::OverTheWindow;
 
 const Ending kEndings[] = {
-    {"Success", [](FakeBackend&) {}, 0, kAllCalls, std::nullopt},
+    {"Success", [](FakeBackend&, FakeHandlers&) {}, 0, kAllCalls, std::nullopt},
     {"TheWindowCannotBeBuilt",
-     [](FakeBackend& backend) { backend.onBuild = [] { throw std::runtime_error("could not create the window"); }; },
-     1, {"build prog"}, "could not create the window"},
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onBuild = [] { throw std::runtime_error("could not create the window"); };
+     },
+     1, {"build prog"}, "could not create the window", kAlone},
+    {"TheLoadFails",
+     [](FakeBackend&, FakeHandlers& handlers) { handlers.onLoad = [] { throw std::runtime_error("bad value"); }; },
+     1, {"build prog"}, "bad value", kAlone},
+    {"TheWindowFailsAsItShows",
+     [](FakeBackend& backend, FakeHandlers&) { backend.onShow = [] { throw std::runtime_error("no focus"); }; },
+     1, {"build prog", "show"}, "no focus", kOverTheWindow},
     {"AHandlerFailsWithNoText",
-     [](FakeBackend& backend) { backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); }; }, 1,
-     kAllCalls, "the program failed and could not say why"},
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); };
+     },
+     1, kAllCalls, "the program failed and could not say why", kOverTheWindow},
     {"SomethingThatIsNoExceptionIsThrown",
-     [](FakeBackend& backend) { backend.onRun = [](toolkit::FormSession&) { throw 42; }; }, 1, kAllCalls,
-     "an unknown error occurred"},
+     [](FakeBackend& backend, FakeHandlers&) { backend.onRun = [](toolkit::FormSession&) { throw 42; }; }, 1,
+     kAllCalls, "an unknown error occurred", kOverTheWindow},
     {"TheFirstFailureIsTheOneReported",
-     [](FakeBackend& backend) {
+     [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession& session) {
              session.guarded([] { throw std::runtime_error("first"); });
              throw std::runtime_error("second");
          };
      },
-     1, kAllCalls, "first"},
+     1, kAllCalls, "first", kOverTheWindow},
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class RunEnding : public ::testing::TestWithParam<Ending> {};
 
+// A failure before the window is shown has the box alone; one after, the
+// box over the window, which stays shown.
 TEST_P(RunEnding, GivesTheStatusAndOneReport) {
-    NoHandlers handlers;
+    FakeHandlers handlers;
     toolkit::FormSession session(dialog::form1Layout(), handlers);
     FakeBackend backend;
-    GetParam().arrange(backend);
+    GetParam().arrange(backend, handlers);
     int status = -1;
     const std::string written = capturedStderr([&] { status = toolkit::runForm(session, backend, "prog"); });
     EXPECT_EQ(status, GetParam().status);
@@ -292,6 +331,7 @@ TEST_P(RunEnding, GivesTheStatusAndOneReport) {
     if (const auto& text = GetParam().report) {
         EXPECT_EQ(written, "prog: error: " + *text + "\n");
         EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + *text);
+        EXPECT_EQ(backend.placement, GetParam().placement);
     } else {
         EXPECT_EQ(written, "");
         EXPECT_EQ(backend.report, std::nullopt);

@@ -193,13 +193,10 @@ void FormWindow::afterEvent() {
     if (!session_.ended()) {
         return;
     }
-    // Qt 6.4's Wayland client can destroy a frame callback twice, and abort,
-    // when a window is hidden as the compositor answers a frame. A window
-    // whose run went well goes with the process; one whose run failed makes
-    // way for the report box.
-    if (session_.failure()) {
-        hide();
-    }
+    // The window stays up, behind the report box if the run failed, and goes
+    // with the process: Qt 6.4's Wayland client can destroy a frame callback
+    // twice, and abort, when a window is hidden as the compositor answers a
+    // frame.
     onEnded_();
 }
 
