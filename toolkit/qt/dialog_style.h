@@ -7,12 +7,15 @@
 
 namespace toolkit::qt {
 
-// Fusion, with indicators no taller than the designed 13-pixel rows.
+// Fusion, with indicators no taller than the designed 13-pixel rows, and
+// frames whose contents take the whole frame.
 class DialogStyle final : public QProxyStyle {
 public:
     DialogStyle();
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override;
 };
 
 // The form's font at Qt's 96 logical dots per inch.
