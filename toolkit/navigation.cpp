@@ -69,20 +69,42 @@ KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription
     return {to, states.optionValue(from.name) ? to : std::string_view{}};
 }
 
+// Each Key by name: a Key missing here is a compile error (-Werror=switch).
+std::optional<NavigationKey> navigationKeyOf(Key key) {
+    switch (key) {
+    case Key::Tab:
+        return NavigationKey::Tab;
+    case Key::Backtab:
+        return NavigationKey::BackTab;
+    case Key::Up:
+        return NavigationKey::Up;
+    case Key::Down:
+        return NavigationKey::Down;
+    case Key::Left:
+        return NavigationKey::Left;
+    case Key::Right:
+        return NavigationKey::Right;
+    case Key::Enter:
+        return NavigationKey::Enter;
+    case Key::Escape:
+        return NavigationKey::Escape;
+    case Key::Other:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<NavigationKey> dialogKey(KeyPress press) {
     if (!isWithheld(press) || anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta)) {
         return std::nullopt;
     }
-    constexpr NavigationKey kByKey[] = {NavigationKey::Tab,  NavigationKey::BackTab, NavigationKey::Up,
-                                        NavigationKey::Down, NavigationKey::Left,    NavigationKey::Right,
-                                        NavigationKey::Enter, NavigationKey::Escape};
-    const NavigationKey key = kByKey[static_cast<int>(press.key)];
+    const NavigationKey key = *navigationKeyOf(press.key);
     return key == NavigationKey::Tab && anyHeld(press.modifiers, Modifiers::Shift) ? NavigationKey::BackTab : key;
 }
 
-bool isWithheld(KeyPress press) { return press.key != Key::Other; }
+bool isWithheld(KeyPress press) { return navigationKeyOf(press.key).has_value(); }
 
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key) {
     const FormDescription& form = states.form();
