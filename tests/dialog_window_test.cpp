@@ -201,7 +201,34 @@ INSTANTIATE_TEST_SUITE_P(
              click("Command1")},
             fieldBytes({640, 480, 2, 0, 0, 0, 1})},
         Run{"CtrlEnterSavesNothing", kTypical,
-            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical}),
+            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical},
+        // Space with Ctrl or Meta held is someone else's shortcut, and with
+        // Alt the window system's: no control toggles, no button is pressed.
+        // The Save after it shows that Cancel was not pressed either.
+        Run{"CtrlSpaceTogglesAndPressesNothing", kTypical,
+            {click("Option5"), key("Check1", UserKey::Space, Modifiers::Ctrl),
+             key("Option9", UserKey::Space, Modifiers::Ctrl), key("Command2", UserKey::Space, Modifiers::Ctrl),
+             focusIs("Command2"), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"MetaSpaceTogglesAndPressesNothing", kTypical,
+            {click("Option5"), key("Check2", UserKey::Space, Modifiers::Meta),
+             key("Option10", UserKey::Space, Modifiers::Meta), key("Command2", UserKey::Space, Modifiers::Meta),
+             focusIs("Command2"), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"AltSpaceTogglesAndPressesNothing", kTypical,
+            {click("Option5"), key("Check4", UserKey::Space, Modifiers::Alt),
+             key("Option7", UserKey::Space, Modifiers::Alt), key("Command2", UserKey::Space, Modifiers::Alt),
+             focusIs("Command2"), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"SpaceWithCtrlAltOrMetaOnSaveSavesNothing", kTypical,
+            {click("Option5"), key("Command1", UserKey::Space, Modifiers::Ctrl),
+             key("Command1", UserKey::Space, Modifiers::Alt), key("Command1", UserKey::Space, Modifiers::Meta),
+             click("Command2")},
+            kTypical},
+        Run{"SpaceWithShiftStillToggles", kTypical,
+            {key("Check2", UserKey::Space, Modifiers::Shift), key("Option9", UserKey::Space, Modifiers::Shift),
+             click("Command1")},
+            fieldBytes({640, 480, 1, 1, 1, 0, 1})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, ClosingTheWindowWritesNothing) {

@@ -1,5 +1,6 @@
 // The toolkit core on its own: placement, the form description's checks,
-// the change listener, and how a run ends and reports a failure.
+// whose each key is, the change listener, and how a run ends and reports a
+// failure.
 #include <array>
 #include <optional>
 #include <ostream>
@@ -26,6 +27,10 @@ using testing_support::NoHandlers;
 using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
+using toolkit::Key;
+using toolkit::KeyOwner;
+using toolkit::Modifiers;
+using toolkit::NavigationKey;
 using toolkit::PixelPoint;
 using toolkit::PixelRect;
 
@@ -104,6 +109,73 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"OnAButtonOfAFormWithNoDefault", "Close", false, "Close"},
                       EnterCase{"OnACheckBoxOfAFormWithNoDefault", "FormBox", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whose a key is as it came, and what it means to the dialog.
+struct OwnerCase {
+    const char* name;
+    toolkit::KeyPress press;
+    KeyOwner owner;
+    std::optional<NavigationKey> meaning;
+};
+
+void PrintTo(const OwnerCase& ownerCase, std::ostream* out) { *out << ownerCase.name; }
+
+class KeyOwnerOf : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(KeyOwnerOf, IsDecidedByTheKeyAndTheModifiersHeld) {
+    EXPECT_EQ(toolkit::ownerOf(GetParam().press), GetParam().owner);
+    EXPECT_EQ(toolkit::dialogKey(GetParam().press), GetParam().meaning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyOwnerOf,
+    ::testing::Values(
+        OwnerCase{"Tab", {Key::Tab}, KeyOwner::Dialog, NavigationKey::Tab},
+        OwnerCase{"Backtab", {Key::Backtab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{"TabWithShift", {Key::Tab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{"Up", {Key::Up}, KeyOwner::Dialog, NavigationKey::Up},
+        OwnerCase{"Down", {Key::Down}, KeyOwner::Dialog, NavigationKey::Down},
+        OwnerCase{"Left", {Key::Left}, KeyOwner::Dialog, NavigationKey::Left},
+        OwnerCase{"Right", {Key::Right}, KeyOwner::Dialog, NavigationKey::Right},
+        OwnerCase{"Enter", {Key::Enter}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"EnterWithShift", {Key::Enter, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"Escape", {Key::Escape}, KeyOwner::Dialog, NavigationKey::Escape},
+        OwnerCase{"CtrlTab", {Key::Tab, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AltDown", {Key::Down, Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"MetaEnter", {Key::Enter, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"Space", {Key::Space}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"SpaceWithShift", {Key::Space, Modifiers::Shift}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"CtrlSpace", {Key::Space, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"MetaSpace", {Key::Space, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AltSpace", {Key::Space, Modifiers::Alt}, KeyOwner::WindowSystem, std::nullopt},
+        OwnerCase{"AltShiftSpace", {Key::Space, Modifiers::Alt | Modifiers::Shift}, KeyOwner::WindowSystem,
+                  std::nullopt},
+        OwnerCase{"CtrlAltSpace", {Key::Space, Modifiers::Ctrl | Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AnotherKey", {Key::Other}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"AltWithAnotherKey", {Key::Other, Modifiers::Alt}, KeyOwner::Toolkit, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a backend keeps a key from its toolkit, by its owner and where the
+// platform's window system takes its keys.
+TEST(IsWithheld, KeepsTheWindowSystemsKeysOnlyWhereTheyWereTakenFirst) {
+    struct Row {
+        const char* name;
+        KeyOwner owner;
+        bool takenFirst;
+        bool passedThrough;
+    };
+    const Row rows[] = {
+        {"Dialog", KeyOwner::Dialog, true, true},
+        {"Nobody", KeyOwner::Nobody, true, true},
+        {"Toolkit", KeyOwner::Toolkit, false, false},
+        {"WindowSystem", KeyOwner::WindowSystem, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::TakenFirst), row.takenFirst);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::PassedThrough), row.passedThrough);
+    }
+}
 
 // Hand-worked from the designed twips, frames' corners added.
 struct Placed {

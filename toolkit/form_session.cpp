@@ -35,7 +35,7 @@ std::string_view FormSession::performKey(std::string_view focused, NavigationKey
     return ended_ ? std::string_view{} : outcome.focus;
 }
 
-bool FormSession::userKey(FocusSite& site, KeyPress press) {
+KeyOwner FormSession::userKey(FocusSite& site, KeyPress press) {
     if (const std::optional<NavigationKey> key = dialogKey(press)) {
         guarded([&] {
             if (const std::string_view focus = performKey(site.focusedControl(), *key); !focus.empty()) {
@@ -43,7 +43,7 @@ bool FormSession::userKey(FocusSite& site, KeyPress press) {
             }
         });
     }
-    return isWithheld(press);
+    return ownerOf(press);
 }
 
 void FormSession::windowClosed() {

@@ -88,6 +88,7 @@ std::optional<NavigationKey> navigationKeyOf(Key key) {
         return NavigationKey::Enter;
     case Key::Escape:
         return NavigationKey::Escape;
+    case Key::Space:
     case Key::Other:
         return std::nullopt;
     }
@@ -96,15 +97,37 @@ std::optional<NavigationKey> navigationKeyOf(Key key) {
 
 }  // namespace
 
+KeyOwner ownerOf(KeyPress press) {
+    const bool shortcut = anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta);
+    if (navigationKeyOf(press.key)) {
+        return shortcut ? KeyOwner::Nobody : KeyOwner::Dialog;
+    }
+    if (press.key != Key::Space || !shortcut) {
+        return KeyOwner::Toolkit;
+    }
+    return anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Meta) ? KeyOwner::Nobody : KeyOwner::WindowSystem;
+}
+
 std::optional<NavigationKey> dialogKey(KeyPress press) {
-    if (!isWithheld(press) || anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta)) {
+    if (ownerOf(press) != KeyOwner::Dialog) {
         return std::nullopt;
     }
     const NavigationKey key = *navigationKeyOf(press.key);
     return key == NavigationKey::Tab && anyHeld(press.modifiers, Modifiers::Shift) ? NavigationKey::BackTab : key;
 }
 
-bool isWithheld(KeyPress press) { return navigationKeyOf(press.key).has_value(); }
+bool isWithheld(KeyOwner owner, WindowSystemKeys platform) {
+    switch (owner) {
+    case KeyOwner::Dialog:
+    case KeyOwner::Nobody:
+        return true;
+    case KeyOwner::Toolkit:
+        return false;
+    case KeyOwner::WindowSystem:
+        return platform == WindowSystemKeys::TakenFirst;
+    }
+    return true;
+}
 
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key) {
     const FormDescription& form = states.form();

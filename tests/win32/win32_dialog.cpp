@@ -1,5 +1,7 @@
 #include "win32/win32_dialog.h"
 
+#include <commctrl.h>
+
 #include <utility>
 
 #include "toolkit/placement.h"
@@ -24,6 +26,22 @@ void pumpMessages(toolkit::win32::FormWindow& window) {
             ::DispatchMessageW(&message);
         }
     }
+}
+
+Win32Dialog::Win32Dialog() {
+    ::SetWindowSubclass(window_.handle(), &Win32Dialog::countWindowMenu, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Win32Dialog::countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR self) {
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, &Win32Dialog::countWindowMenu, id);
+    }
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+        ++reinterpret_cast<Win32Dialog*>(self)->windowMenusAsked_;
+        return 0;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
 void Win32Dialog::start() {

@@ -12,10 +12,12 @@
 namespace testing_support {
 
 // Form1 in a real Win32 window, started as the program starts it and driven
-// with the messages a user's mouse and keyboard produce.
+// with the messages a user's mouse and keyboard produce. The window menu,
+// which would wait for the user in a loop of its own, is counted instead of
+// opened.
 class Win32Dialog {
 public:
-    Win32Dialog() = default;
+    Win32Dialog();
 
     // Raises the load event, then shows the window unless loading ended it.
     void start();
@@ -35,12 +37,18 @@ public:
     toolkit::win32::FormWindow& window() { return window_; }
     const toolkit::win32::FormWindow& window() const { return window_; }
     HWND control(std::string_view name) const { return window_.control(name); }
+    // How often the window system was asked for the window menu from the
+    // keyboard (Alt+Space).
+    int windowMenusAsked() const { return windowMenusAsked_; }
 
 private:
+    static LRESULT CALLBACK countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR self);
     void deliver(MSG message);
 
     dialog::Form1 form_;
     toolkit::win32::FormWindow window_{form_.session()};
+    int windowMenusAsked_ = 0;
 };
 
 // A user's left click on a control of the window, as mouse messages where

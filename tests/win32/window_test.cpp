@@ -1,5 +1,6 @@
 // What only the Win32 window does: native control states, the focus-click of
-// real Windows' radio buttons, and the focus across activation.
+// real Windows' radio buttons, the focus across activation, and the keys of
+// Windows itself.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -20,6 +21,7 @@ using testing_support::fieldBytes;
 using testing_support::Win32Dialog;
 using testing_support::writeBytes;
 using toolkit::ControlKind;
+using toolkit::Modifiers;
 
 const fs::path kFile = "VrdelD3D.vdl";
 class Win32DialogTest : public testing_support::ScratchDirectoryTest {};
@@ -121,6 +123,32 @@ TEST_F(Win32DialogTest, TheFocusComesBackAfterAnotherWindowWasActive) {
     ::SetActiveWindow(dialog.window().handle());
     EXPECT_EQ(dialog.focused(), "Check2");
     ::DestroyWindow(other);
+}
+
+// Alt+Space is Windows' own key, as Alt+F4 is: it asks for the window menu,
+// and toggles nothing. Space with another modifier asks for no menu.
+TEST_F(Win32DialogTest, OnlyAltSpaceAsksForTheWindowMenu) {
+    struct Row {
+        const char* name;
+        Modifiers held;
+        int menus;
+        toolkit::CheckValue check;  // "Filtering" afterwards
+    };
+    const Row rows[] = {
+        {"Alt", Modifiers::Alt, 1, toolkit::kUnchecked},
+        {"Ctrl", Modifiers::Ctrl, 0, toolkit::kUnchecked},
+        {"Meta", Modifiers::Meta, 0, toolkit::kUnchecked},
+        {"None", Modifiers::None, 0, toolkit::kChecked},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Win32Dialog dialog;
+        dialog.start();
+        dialog.focus("Check2");
+        dialog.key(VK_SPACE, row.held);
+        EXPECT_EQ(dialog.windowMenusAsked(), row.menus);
+        EXPECT_EQ(dialog.session().controls().checkValue("Check2"), row.check);
+    }
 }
 
 }  // namespace
