@@ -58,6 +58,7 @@ private:
         case UserKey::BackTab:
             return toolkit::Key::Backtab;
         case UserKey::Return:
+        case UserKey::KeypadEnter:
             return toolkit::Key::Enter;
         case UserKey::Escape:
             return toolkit::Key::Escape;

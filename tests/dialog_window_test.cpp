@@ -202,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
             fieldBytes({640, 480, 2, 0, 0, 0, 1})},
         Run{"CtrlEnterSavesNothing", kTypical,
             {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical},
+        Run{"AltOrMetaEnterSavesNothing", kTypical,
+            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Alt),
+             key("Command1", UserKey::Return, Modifiers::Meta), click("Command2")},
+            kTypical},
+        Run{"EnterWithCtrlAltOrMetaOnCancelCancelsNothing", kTypical,
+            {click("Option5"), key("Command2", UserKey::Return, Modifiers::Ctrl),
+             key("Command2", UserKey::Return, Modifiers::Alt), key("Command2", UserKey::Return, Modifiers::Meta),
+             click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"KeypadEnterSaves", kTypical, {click("Option5"), key("Check2", UserKey::KeypadEnter)},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"KeypadEnterWithCtrlSavesNothing", kTypical,
+            {click("Option5"), key("Check2", UserKey::KeypadEnter, Modifiers::Ctrl), click("Command2")}, kTypical},
         // Space with Ctrl or Meta held is someone else's shortcut, and with
         // Alt the window system's: no control toggles, no button is pressed.
         // The Save after it shows that Cancel was not pressed either.

@@ -57,22 +57,37 @@ void Win32Dialog::click(std::string_view name) {
     pumpMessages(window_);
 }
 
-void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) {
+Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held) {
     using toolkit::Modifiers;
     const std::pair<int, Modifiers> modifierKeys[] = {
         {VK_SHIFT, Modifiers::Shift}, {VK_CONTROL, Modifiers::Ctrl}, {VK_MENU, Modifiers::Alt}, {VK_LWIN, Modifiers::Meta}};
+    Keystroke keystroke{virtualKey, {}};
+    for (const auto& [key, modifier] : modifierKeys) {
+        if (toolkit::anyHeld(held, modifier)) {
+            keystroke.held.push_back(key);
+        }
+    }
+    return keystroke;
+}
+
+void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) { press(keystrokeOf(virtualKey, held)); }
+
+void Win32Dialog::press(const Keystroke& keystroke) {
     BYTE keys[256];
     ::GetKeyboardState(keys);
-    for (const auto& [key, modifier] : modifierKeys) {
-        keys[key] = toolkit::anyHeld(held, modifier) ? 0x80 : 0;
+    for (const int key : keystroke.held) {
+        keys[key] = 0x80;
     }
     ::SetKeyboardState(keys);
-    const bool alt = toolkit::anyHeld(held, Modifiers::Alt);
+    const bool alt = keys[VK_MENU] & 0x80;
+    constexpr LPARAM kExtended = LPARAM{1} << 24;
     constexpr LPARAM kAltHeld = LPARAM{1} << 29;
-    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | (alt ? kAltHeld : 0)});
+    const LPARAM flags = (keystroke.extended ? kExtended : 0) | (alt ? kAltHeld : 0);
+    const UINT virtualKey = keystroke.virtualKey;
+    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | flags});
     deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYUP : WM_KEYUP), virtualKey,
-             static_cast<LPARAM>(0xC0000001) | (alt ? kAltHeld : 0)});
-    for (const auto& [key, modifier] : modifierKeys) {
+             static_cast<LPARAM>(0xC0000001) | flags});
+    for (const int key : keystroke.held) {
         keys[key] = 0;
     }
     ::SetKeyboardState(keys);

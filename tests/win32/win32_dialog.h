@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -10,6 +11,19 @@
 #include "toolkit/win32/form_window.h"
 
 namespace testing_support {
+
+// A key as a keyboard makes it: the virtual key, the keys held with it (as
+// virtual keys), and whether it is one of the extended keys, as the number
+// pad's Enter is.
+struct Keystroke {
+    UINT virtualKey;
+    std::vector<int> held;
+    bool extended = false;
+};
+
+// The keystroke of a key with these modifiers held, Meta as the left
+// Windows key.
+Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held);
 
 // Form1 in a real Win32 window, started as the program starts it and driven
 // with the messages a user's mouse and keyboard produce. The window menu,
@@ -29,6 +43,7 @@ public:
     // held, through the window's dialog keys as its message loop passes
     // them; with Alt, as the system key Windows makes it.
     void key(UINT virtualKey, toolkit::Modifiers held = toolkit::Modifiers::None);
+    void press(const Keystroke& keystroke);
     void focus(std::string_view name);
     // The control holding the focus, by its description's name.
     std::string focused();
