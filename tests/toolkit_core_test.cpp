@@ -1,9 +1,11 @@
-// The toolkit core on its own: placement, the form description's checks,
-// whose each key is, the change listener, and how a run ends and reports a
-// failure.
+// The toolkit core on its own: placement, the form description's checks and
+// groups, whose each key is, the change listener, and how a run ends and
+// reports a failure.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +35,11 @@ using toolkit::Modifiers;
 using toolkit::NavigationKey;
 using toolkit::PixelPoint;
 using toolkit::PixelRect;
+
+constexpr ControlKind kFrame = ControlKind::Frame;
+constexpr ControlKind kOption = ControlKind::OptionButton;
+constexpr ControlKind kCheck = ControlKind::CheckBox;
+constexpr ControlKind kButton = ControlKind::PushButton;
 
 struct Rounding {
     int twips;
@@ -177,6 +184,35 @@ TEST(IsWithheld, KeepsTheWindowSystemsKeysOnlyWhereTheyWereTakenFirst) {
     }
 }
 
+// Which rows start a group for a toolkit that groups controls by their
+// order: a run of options in one frame is one group, a frame none, and any
+// other control one of its own. "Next" follows "Lone" in the same container;
+// "G1" follows "F2" straight from another frame. The form starts one row into
+// the array, so that a first row which looked before itself would find an
+// option of its own container there.
+TEST(StartsGroup, OnceForEachRunOfOptionsInOneFrameAndForEveryOtherControl) {
+    const ControlDescription controls[] = {
+        {"Before", kOption, "Form", "Before", 0, 0, 9, 9, 0},
+        {"Lone", kOption, "Form", "Lone", 0, 0, 9, 9, 0},
+        {"Next", kOption, "Form", "Next", 0, 0, 9, 9, 1},
+        {"F", kFrame, "Form", "F", 0, 0, 9, 9, 2},
+        {"G", kFrame, "Form", "G", 0, 0, 9, 9, 3},
+        {"F1", kOption, "F", "F1", 0, 0, 9, 9, 4},
+        {"F2", kOption, "F", "F2", 0, 0, 9, 9, 5},
+        {"G1", kOption, "G", "G1", 0, 0, 9, 9, 6},
+        {"Box", kCheck, "G", "Box", 0, 0, 9, 9, 7},
+        {"G2", kOption, "G", "G2", 0, 0, 9, 9, 8},
+        {"Go", kButton, "Form", "Go", 0, 0, 9, 9, 9},
+        {"Stop", kButton, "Form", "Stop", 0, 0, 9, 9, 10},
+    };
+    const FormDescription form{"Form", "T", 99, 99, std::span(controls).subspan(1), "Go", "Stop"};
+    const std::vector<std::string_view> starts = {"Lone", "F1", "G1", "Box", "G2", "Go", "Stop"};
+    for (std::size_t row = 0; row < form.controls.size(); ++row) {
+        const std::string_view name = form.controls[row].name;
+        EXPECT_EQ(toolkit::startsGroup(form, row), std::ranges::find(starts, name) != starts.end()) << name;
+    }
+}
+
 // Hand-worked from the designed twips, frames' corners added.
 struct Placed {
     std::string_view control;
@@ -207,9 +243,6 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
 }
 
 // A small form to break one row at a time.
-constexpr ControlKind kFrame = ControlKind::Frame;
-constexpr ControlKind kOption = ControlKind::OptionButton;
-constexpr ControlKind kButton = ControlKind::PushButton;
 
 struct BrokenForm {
     const char* name;
