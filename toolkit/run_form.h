@@ -26,7 +26,10 @@ enum class ReportPlacement {
 // session as it came (keeping from its toolkit each key that isWithheld
 // names, given whose the key is and where its window system takes its own
 // keys), runs its own callbacks through FormSession::guarded, and
-// shows a report in a modal error box. README.md lists these duties in full.
+// shows a report in a modal error box placed as runForm says. It never
+// hides the form's window: the window goes with the process, as Qt 6.4's
+// Wayland client can abort when a window is hidden while a frame is
+// answered. docs/design.md lists these duties in full.
 class Backend {
 public:
     virtual ~Backend() = default;
