@@ -42,8 +42,10 @@ endif()
 string(REGEX REPLACE "\n  " "\n    " body "${body}")
 string(REGEX REPLACE "\n- " "\n  * " body "${body}")
 string(REGEX REPLACE "^\n|\n$" "" news_items "${body}")
-# Debian's tools take a changelog line of up to 80 characters.
-if(news_items MATCHES "[^\n]{81}")
+# Debian's tools take a changelog line of up to 80 characters. CMake's
+# expressions have no counted repeats.
+string(REPEAT "[^\n]" 81 too_long)
+if(news_items MATCHES "${too_long}")
   refuse("${VERSION}'s section has a line longer than 78 characters")
 endif()
 
