@@ -5,7 +5,7 @@
 # configures, builds and runs the core tests there, as a packager would.
 # ccache, where installed, keeps repeated runs short: its base folder makes
 # the cache's paths relative, the same on every run.
-# Usage: source_tarball.sh
+# Usage: source_tarball.sh [JOBS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A tree that is not a git checkout (one unpacked from this tarball) has no
 # commit to make it from.
 git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $source is not a git checkout"; exit 77; }
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+jobs=${1:-$(nproc)}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
