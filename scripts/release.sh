@@ -26,11 +26,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The packages are built from the unpacked tarball, so they hold nothing the
-# tarball lacks.
+# tarball lacks; no git command there finds a repository above it.
 tarball=$(bash "$root/scripts/source-tarball.sh" "$scratch/out")
 tar -xzf "$tarball" -C "$scratch"
-source=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'vardel-config-*' -type d)
-build_packages "$source" "$scratch" "$jobs"
+export GIT_CEILING_DIRECTORIES=$scratch
+build_packages "$scratch/$(basename "$tarball" .tar.gz)" "$scratch" "$jobs"
 
 (cd "$scratch/out" && sha256sum -- * >SHA256SUMS)
 # dist/ is replaced only once everything is made, so a failed run leaves the
