@@ -13,8 +13,8 @@
 
 namespace testing_support {
 
-// The keys a user presses in the dialog.
-enum class UserKey { Tab, BackTab, Space, Return, Escape, Up, Down, Left, Right };
+// The keys a user presses in the dialog; KeypadEnter is the number pad's.
+enum class UserKey { Tab, BackTab, Space, Return, KeypadEnter, Escape, Up, Down, Left, Right };
 
 // A window's client area as the screen shows it, row by row, each pixel
 // 0xRRGGBB.

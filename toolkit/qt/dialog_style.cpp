@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 
 #include "toolkit/placement.h"
 #include "toolkit/qt/logical_pixels.h"
@@ -22,6 +23,17 @@ int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                  const QWidget* widget) const {
+    // A frame's controls are placed by the form description. Measured as
+    // Fusion measures it, each frame would load its font as it is made,
+    // before the window is first shown.
+    if (control == CC_GroupBox && part == SC_GroupBoxContents) {
+        return option->rect;
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
 QFont formFont(const FormFont& font) {

@@ -9,12 +9,15 @@ namespace toolkit::qt {
 
 // The style Qt chose (the user's -style or QT_STYLE_OVERRIDE, else the
 // platform's default), with every indicator the size the form was designed
-// around, so that no caption beside one clips.
+// around, so that no caption beside one clips, and frames whose contents
+// take the whole frame.
 class DialogStyle final : public QProxyStyle {
 public:
     DialogStyle(const QString& base, int indicatorSize);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override;
 
 private:
     int indicatorSize_;

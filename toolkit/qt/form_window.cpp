@@ -20,7 +20,7 @@
 namespace toolkit::qt {
 namespace {
 
-constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
+constexpr std::array<NativePair<int, Key>, 10> kKeys = {{
     {Qt::Key_Tab, Key::Tab},
     {Qt::Key_Backtab, Key::Backtab},
     {Qt::Key_Up, Key::Up},
@@ -30,6 +30,7 @@ constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
     {Qt::Key_Return, Key::Enter},
     {Qt::Key_Enter, Key::Enter},
     {Qt::Key_Escape, Key::Escape},
+    {Qt::Key_Space, Key::Space},
 }};
 
 constexpr std::array<NativePair<Qt::KeyboardModifier, Modifiers>, 4> kModifiers = {{
@@ -158,7 +159,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 bool FormWindow::userKey(const QKeyEvent& event) {
     const KeyPress press{fromNative(kKeys, event.key(), Key::Other),
                          heldOf(kModifiers, [&](Qt::KeyboardModifier held) { return event.modifiers().testFlag(held); })};
-    const bool withheld = session_.userKey(*this, press);
+    // A Linux window system (a window manager, a compositor) takes its own
+    // keys before any client sees them.
+    const bool withheld = isWithheld(session_.userKey(*this, press), WindowSystemKeys::TakenFirst);
     afterEvent();
     return withheld;
 }
@@ -199,13 +202,10 @@ void FormWindow::afterEvent() {
     if (!session_.ended()) {
         return;
     }
-    // Qt 6.4's Wayland client can destroy a frame callback twice, and abort,
-    // when a window is hidden as the compositor answers a frame. A window
-    // whose run went well goes with the process; one whose run failed makes
-    // way for the report box.
-    if (session_.failure()) {
-        hide();
-    }
+    // The window stays up, behind the report box if the run failed, and goes
+    // with the process: Qt 6.4's Wayland client can destroy a frame callback
+    // twice, and abort, when a window is hidden as the compositor answers a
+    // frame.
     onEnded_();
 }
 
