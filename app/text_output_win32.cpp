@@ -58,8 +58,8 @@ bool writeToParentConsole(std::string_view text) {
 
 }  // namespace
 
-// Started from Explorer or a shortcut, there is nowhere to print: a box
-// shows the text instead.
+// A program started from Explorer or a shortcut has nowhere to print, so a
+// box shows the text instead.
 bool printText(std::string_view text, OutputStream stream) {
     const HANDLE handle = ::GetStdHandle(stream == OutputStream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (isUsable(handle)) {

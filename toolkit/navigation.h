@@ -65,8 +65,8 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
 // default button.
 std::string_view enterButton(const ControlStates& states, std::string_view focused);
 
-// Called for each push button, by its row in the description, with whether
-// it is drawn as the default now.
+// A backend's way to draw one push button, given by its row in the
+// description, as the default or as a plain one.
 using ShowDefault = std::function<void(std::size_t row, bool isDefault)>;
 
 // How a window shows which button Enter presses: that one as the default,

@@ -60,8 +60,8 @@ int runForm(FormSession& session, Backend& backend, std::string_view program);
 // The report's line on stderr.
 std::string reportLine(std::string_view program, std::string_view text);
 
-// For a toolkit that cannot go on at all (no display to show a box on):
-// writes the report's line and ends the process with status 1.
+// A toolkit that cannot go on at all (no display to show a box on) calls
+// this: it writes the report's line and ends the process with status 1.
 [[noreturn]] void exitWithReport(std::string_view program, std::string_view text);
 
 }  // namespace toolkit
