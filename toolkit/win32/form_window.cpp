@@ -238,7 +238,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
         return 0;
     }
-    case WM_DPICHANGED: {
+    case kDpiChanged: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
         ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
