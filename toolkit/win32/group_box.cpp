@@ -11,18 +11,13 @@ namespace toolkit::win32 {
 namespace {
 
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    switch (message) {
-    case WM_NCDESTROY:
+    if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(box, &groupBoxProc, id);
-        break;
-    case WM_ERASEBKGND: {
+    } else if (message == WM_ERASEBKGND) {
         RECT client;
         ::GetClientRect(box, &client);
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
         return 1;
-    }
-    default:
-        break;
     }
     return ::DefSubclassProc(box, message, wParam, lParam);
 }
