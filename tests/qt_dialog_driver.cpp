@@ -24,6 +24,7 @@ public:
         modifiers.setFlag(Qt::ControlModifier, toolkit::anyHeld(held, toolkit::Modifiers::Ctrl));
         modifiers.setFlag(Qt::AltModifier, toolkit::anyHeld(held, toolkit::Modifiers::Alt));
         modifiers.setFlag(Qt::MetaModifier, toolkit::anyHeld(held, toolkit::Modifiers::Meta));
+        modifiers.setFlag(Qt::KeypadModifier, key == UserKey::KeypadEnter);
         QTest::keyClick(target ? target : &dialog_.window(), qtKey(key), modifiers);
     }
 
@@ -57,6 +58,8 @@ private:
             return Qt::Key_Space;
         case UserKey::Return:
             return Qt::Key_Return;
+        case UserKey::KeypadEnter:
+            return Qt::Key_Enter;
         case UserKey::Escape:
             return Qt::Key_Escape;
         case UserKey::Up:

@@ -1,8 +1,11 @@
-// The toolkit core on its own: placement, the form description's checks,
-// the change listener, and how a run ends and reports a failure.
+// The toolkit core on its own: placement, the form description's checks and
+// groups, whose each key is, the change listener, and how a run ends and
+// reports a failure.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,8 +29,17 @@ using testing_support::NoHandlers;
 using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
+using toolkit::Key;
+using toolkit::KeyOwner;
+using toolkit::Modifiers;
+using toolkit::NavigationKey;
 using toolkit::PixelPoint;
 using toolkit::PixelRect;
+
+constexpr ControlKind kFrame = ControlKind::Frame;
+constexpr ControlKind kOption = ControlKind::OptionButton;
+constexpr ControlKind kCheck = ControlKind::CheckBox;
+constexpr ControlKind kButton = ControlKind::PushButton;
 
 struct Rounding {
     int twips;
@@ -105,6 +117,102 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"OnACheckBoxOfAFormWithNoDefault", "FormBox", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whose a key is as it came, and what it means to the dialog.
+struct OwnerCase {
+    const char* name;
+    toolkit::KeyPress press;
+    KeyOwner owner;
+    std::optional<NavigationKey> meaning;
+};
+
+void PrintTo(const OwnerCase& ownerCase, std::ostream* out) { *out << ownerCase.name; }
+
+class KeyOwnerOf : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(KeyOwnerOf, IsDecidedByTheKeyAndTheModifiersHeld) {
+    EXPECT_EQ(toolkit::ownerOf(GetParam().press), GetParam().owner);
+    EXPECT_EQ(toolkit::dialogKey(GetParam().press), GetParam().meaning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyOwnerOf,
+    ::testing::Values(
+        OwnerCase{"Tab", {Key::Tab}, KeyOwner::Dialog, NavigationKey::Tab},
+        OwnerCase{"Backtab", {Key::Backtab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{"TabWithShift", {Key::Tab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{"Up", {Key::Up}, KeyOwner::Dialog, NavigationKey::Up},
+        OwnerCase{"Down", {Key::Down}, KeyOwner::Dialog, NavigationKey::Down},
+        OwnerCase{"Left", {Key::Left}, KeyOwner::Dialog, NavigationKey::Left},
+        OwnerCase{"Right", {Key::Right}, KeyOwner::Dialog, NavigationKey::Right},
+        OwnerCase{"Enter", {Key::Enter}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"EnterWithShift", {Key::Enter, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"Escape", {Key::Escape}, KeyOwner::Dialog, NavigationKey::Escape},
+        OwnerCase{"CtrlTab", {Key::Tab, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AltDown", {Key::Down, Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"MetaEnter", {Key::Enter, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"Space", {Key::Space}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"SpaceWithShift", {Key::Space, Modifiers::Shift}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"CtrlSpace", {Key::Space, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"MetaSpace", {Key::Space, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AltSpace", {Key::Space, Modifiers::Alt}, KeyOwner::WindowSystem, std::nullopt},
+        OwnerCase{"AltShiftSpace", {Key::Space, Modifiers::Alt | Modifiers::Shift}, KeyOwner::WindowSystem,
+                  std::nullopt},
+        OwnerCase{"CtrlAltSpace", {Key::Space, Modifiers::Ctrl | Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AnotherKey", {Key::Other}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"AltWithAnotherKey", {Key::Other, Modifiers::Alt}, KeyOwner::Toolkit, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a backend keeps a key from its toolkit, by its owner and where the
+// platform's window system takes its keys.
+TEST(IsWithheld, KeepsTheWindowSystemsKeysOnlyWhereTheyWereTakenFirst) {
+    struct Row {
+        const char* name;
+        KeyOwner owner;
+        bool takenFirst;
+        bool passedThrough;
+    };
+    const Row rows[] = {
+        {"Dialog", KeyOwner::Dialog, true, true},
+        {"Nobody", KeyOwner::Nobody, true, true},
+        {"Toolkit", KeyOwner::Toolkit, false, false},
+        {"WindowSystem", KeyOwner::WindowSystem, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::TakenFirst), row.takenFirst);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::PassedThrough), row.passedThrough);
+    }
+}
+
+// Which rows start a group for a toolkit that groups controls by their
+// order: a run of options in one frame is one group, a frame none, and any
+// other control one of its own. "Next" follows "Lone" in the same container;
+// "G1" follows "F2" straight from another frame. The form starts one row into
+// the array, so that a first row which looked before itself would find an
+// option of its own container there.
+TEST(StartsGroup, OnceForEachRunOfOptionsInOneFrameAndForEveryOtherControl) {
+    const ControlDescription controls[] = {
+        {"Before", kOption, "Form", "Before", 0, 0, 9, 9, 0},
+        {"Lone", kOption, "Form", "Lone", 0, 0, 9, 9, 0},
+        {"Next", kOption, "Form", "Next", 0, 0, 9, 9, 1},
+        {"F", kFrame, "Form", "F", 0, 0, 9, 9, 2},
+        {"G", kFrame, "Form", "G", 0, 0, 9, 9, 3},
+        {"F1", kOption, "F", "F1", 0, 0, 9, 9, 4},
+        {"F2", kOption, "F", "F2", 0, 0, 9, 9, 5},
+        {"G1", kOption, "G", "G1", 0, 0, 9, 9, 6},
+        {"Box", kCheck, "G", "Box", 0, 0, 9, 9, 7},
+        {"G2", kOption, "G", "G2", 0, 0, 9, 9, 8},
+        {"Go", kButton, "Form", "Go", 0, 0, 9, 9, 9},
+        {"Stop", kButton, "Form", "Stop", 0, 0, 9, 9, 10},
+    };
+    const FormDescription form{"Form", "T", 99, 99, std::span(controls).subspan(1), "Go", "Stop"};
+    const std::vector<std::string_view> starts = {"Lone", "F1", "G1", "Box", "G2", "Go", "Stop"};
+    for (std::size_t row = 0; row < form.controls.size(); ++row) {
+        const std::string_view name = form.controls[row].name;
+        EXPECT_EQ(toolkit::startsGroup(form, row), std::ranges::find(starts, name) != starts.end()) << name;
+    }
+}
+
 // Hand-worked from the designed twips, frames' corners added.
 struct Placed {
     std::string_view control;
@@ -135,9 +243,6 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
 }
 
 // A small form to break one row at a time.
-constexpr ControlKind kFrame = ControlKind::Frame;
-constexpr ControlKind kOption = ControlKind::OptionButton;
-constexpr ControlKind kButton = ControlKind::PushButton;
 
 struct BrokenForm {
     const char* name;

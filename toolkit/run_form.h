@@ -13,8 +13,9 @@ namespace toolkit {
 // backend builds the form's native controls from the session's description,
 // shows the session's states through mirrorStates and the Enter button
 // through showEnterButton, forwards every click and key press to the
-// session as it came (keeping from its toolkit the keys the session
-// withholds), runs its own callbacks through FormSession::guarded, and
+// session as it came (keeping from its toolkit each key that isWithheld
+// names, given whose the key is and where its window system takes its own
+// keys), runs its own callbacks through FormSession::guarded, and
 // shows a report in a modal error box. README.md lists these duties in full.
 class Backend {
 public:

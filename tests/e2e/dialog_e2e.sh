@@ -66,6 +66,21 @@ modified-keys-ignored)
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
   ;;
+modified-space-ignored)
+  # Held with Ctrl, the Windows key or Alt, Space toggles none of the boxes
+  # each click gave the focus; the Return after them saves what the clicks
+  # chose.
+  write_settings 640 480 2 1 0 0 1
+  start
+  click Check2
+  xdotool key ctrl+space
+  click Check3
+  xdotool key super+space
+  click Check4
+  xdotool key alt+space Return
+  expect_exit 0
+  expect_fields 640 480 2 1 1 1 0
+  ;;
 closed-by-window-system)
   write_settings 640 480 2 1 0 0 1
   start

@@ -10,8 +10,8 @@
 
 namespace testing_support {
 
-// The keys a user presses in the dialog.
-enum class UserKey { Tab, BackTab, Space, Return, Escape, Up, Down, Left, Right };
+// The keys a user presses in the dialog; KeypadEnter is the number pad's.
+enum class UserKey { Tab, BackTab, Space, Return, KeypadEnter, Escape, Up, Down, Left, Right };
 
 // Form1 in one toolkit's real window, started as the program starts it and
 // driven as a user would: clicks where a user aims, keys on the focused

@@ -11,7 +11,10 @@ public:
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.focus(name); }
     void key(UserKey key, toolkit::Modifiers held) override {
-        dialog_.key(virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+        Keystroke keystroke =
+            keystrokeOf(virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+        keystroke.extended = key == UserKey::KeypadEnter;
+        dialog_.press(keystroke);
     }
     std::string focused() override { return dialog_.focused(); }
 
@@ -42,6 +45,7 @@ private:
         case UserKey::Space:
             return VK_SPACE;
         case UserKey::Return:
+        case UserKey::KeypadEnter:
             return VK_RETURN;
         case UserKey::Escape:
             return VK_ESCAPE;

@@ -1,9 +1,11 @@
 // What only the Win32 window does: native control states, the focus-click of
-// real Windows' radio buttons, and the focus across activation.
+// real Windows' radio buttons, the focus across activation, the keys of
+// Windows itself, and the default button's look before any focus.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,15 +13,18 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
+#include "win32/client_picture.h"
 #include "win32/win32_dialog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::fieldBytes;
+using testing_support::Keystroke;
 using testing_support::Win32Dialog;
 using testing_support::writeBytes;
 using toolkit::ControlKind;
+using toolkit::Modifiers;
 
 const fs::path kFile = "VrdelD3D.vdl";
 class Win32DialogTest : public testing_support::ScratchDirectoryTest {};
@@ -121,6 +126,87 @@ TEST_F(Win32DialogTest, TheFocusComesBackAfterAnotherWindowWasActive) {
     ::SetActiveWindow(dialog.window().handle());
     EXPECT_EQ(dialog.focused(), "Check2");
     ::DestroyWindow(other);
+}
+
+// Windows has no one code for the Windows keys: a program sees the left or
+// the right one. Held with either, the dialog's keys do nothing.
+struct WindowsKey {
+    const char* name;
+    int virtualKey;
+};
+
+void PrintTo(const WindowsKey& key, std::ostream* out) { *out << key.name; }
+
+class Win32WindowsKey : public testing_support::ScratchDirectoryTest,
+                        public ::testing::WithParamInterface<WindowsKey> {};
+
+TEST_P(Win32WindowsKey, HeldWithTheDialogsKeysDoesNothing) {
+    writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
+    Win32Dialog dialog;
+    dialog.start();
+    const auto withTheKey = [&](UINT virtualKey) { dialog.press(Keystroke{virtualKey, {GetParam().virtualKey}}); };
+    dialog.focus("Option3");
+    withTheKey(VK_DOWN);
+    withTheKey(VK_TAB);
+    EXPECT_EQ(dialog.focused(), "Option3");
+    EXPECT_TRUE(dialog.session().controls().optionValue("Option3"));
+    dialog.focus("Check2");
+    withTheKey(VK_SPACE);
+    withTheKey(VK_RETURN);
+    EXPECT_EQ(dialog.session().controls().checkValue("Check2"), toolkit::kUnchecked);
+    EXPECT_FALSE(dialog.session().ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Win32WindowsKey,
+                         ::testing::Values(WindowsKey{"Left", VK_LWIN}, WindowsKey{"Right", VK_RWIN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Alt+Space is Windows' own key, as Alt+F4 is: it asks for the window menu,
+// and toggles nothing. Space with another modifier asks for no menu.
+TEST_F(Win32DialogTest, OnlyAltSpaceAsksForTheWindowMenu) {
+    struct Row {
+        const char* name;
+        Modifiers held;
+        int menus;
+        toolkit::CheckValue check;  // "Filtering" afterwards
+    };
+    const Row rows[] = {
+        {"Alt", Modifiers::Alt, 1, toolkit::kUnchecked},
+        {"Ctrl", Modifiers::Ctrl, 0, toolkit::kUnchecked},
+        {"Meta", Modifiers::Meta, 0, toolkit::kUnchecked},
+        {"None", Modifiers::None, 0, toolkit::kChecked},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Win32Dialog dialog;
+        dialog.start();
+        dialog.focus("Check2");
+        dialog.key(VK_SPACE, row.held);
+        EXPECT_EQ(dialog.windowMenusAsked(), row.menus);
+        EXPECT_EQ(dialog.session().controls().checkValue("Check2"), row.check);
+    }
+}
+
+// No control has the focus in a window opened without activation, so no
+// focus change draws the default button: it is drawn so from the start.
+TEST_F(Win32DialogTest, AWindowOpenedWithoutActivationShowsSaveAsTheDefault) {
+    Win32Dialog dialog;
+    dialog.session().raiseLoad();
+    ::ShowWindow(dialog.window().handle(), SW_SHOWNOACTIVATE);
+    testing_support::pumpMessages(dialog.window());
+    ASSERT_EQ(dialog.focused(), "(none)");
+    const auto typeOf = [&](std::string_view name) {
+        return ::GetWindowLongPtrW(dialog.control(name), GWL_STYLE) & BS_TYPEMASK;
+    };
+    EXPECT_EQ(typeOf("Command1"), BS_DEFPUSHBUTTON);
+    EXPECT_EQ(typeOf("Command2"), BS_PUSHBUTTON);
+    // The default button's border differs from a plain one's.
+    const testing_support::ClientPicture picture(dialog.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const auto leftEdge = [&](std::string_view name) {
+        const RECT place = dialog.window().placement(name);
+        return picture.at(place.left, (place.top + place.bottom) / 2);
+    };
+    EXPECT_NE(leftEdge("Command1"), leftEdge("Command2"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace toolkit::qt {
 namespace {
 
-constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
+constexpr std::array<NativePair<int, Key>, 10> kKeys = {{
     {Qt::Key_Tab, Key::Tab},
     {Qt::Key_Backtab, Key::Backtab},
     {Qt::Key_Up, Key::Up},
@@ -30,6 +30,7 @@ constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
     {Qt::Key_Return, Key::Enter},
     {Qt::Key_Enter, Key::Enter},
     {Qt::Key_Escape, Key::Escape},
+    {Qt::Key_Space, Key::Space},
 }};
 
 constexpr std::array<NativePair<Qt::KeyboardModifier, Modifiers>, 4> kModifiers = {{
@@ -158,7 +159,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 bool FormWindow::userKey(const QKeyEvent& event) {
     const KeyPress press{fromNative(kKeys, event.key(), Key::Other),
                          heldOf(kModifiers, [&](Qt::KeyboardModifier held) { return event.modifiers().testFlag(held); })};
-    const bool withheld = session_.userKey(*this, press);
+    // A Linux window system (a window manager, a compositor) takes its own
+    // keys before any client sees them.
+    const bool withheld = isWithheld(session_.userKey(*this, press), WindowSystemKeys::TakenFirst);
     afterEvent();
     return withheld;
 }

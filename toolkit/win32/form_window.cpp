@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
 
-constexpr std::array<NativePair<WPARAM, Key>, 7> kKeys = {{
+constexpr std::array<NativePair<WPARAM, Key>, 8> kKeys = {{
     {VK_TAB, Key::Tab},
     {VK_UP, Key::Up},
     {VK_DOWN, Key::Down},
@@ -25,6 +25,7 @@ constexpr std::array<NativePair<WPARAM, Key>, 7> kKeys = {{
     {VK_RIGHT, Key::Right},
     {VK_RETURN, Key::Enter},
     {VK_ESCAPE, Key::Escape},
+    {VK_SPACE, Key::Space},
 }};
 
 constexpr std::array<NativePair<int, Modifiers>, 5> kModifiers = {{
@@ -171,7 +172,9 @@ bool FormWindow::userKey(const MSG& message) {
     }
     const KeyPress press{fromNative(kKeys, message.wParam, Key::Other),
                          heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; })};
-    return session_.userKey(*this, press);
+    // Windows' own keys reach it through the default window procedure: the
+    // window menu on Alt+Space, the close on Alt+F4.
+    return isWithheld(session_.userKey(*this, press), WindowSystemKeys::PassedThrough);
 }
 
 std::string_view FormWindow::focusedControl() const { return controls_.nameOf(::GetFocus()); }
