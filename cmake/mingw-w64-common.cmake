@@ -19,6 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The headers then hide anything newer than the oldest Windows the program
 # runs on, which toolkit/win32/dpi.cpp looks up at run time instead.
 set(windows_level "-D_WIN32_WINNT=${windows_version} -DWINVER=${windows_version}")
+# The tests check the program against the same Windows.
+set(VARDEL_OLDEST_WINDOWS_VERSION ${windows_version})
 # Unicode throughout: wmain is the entry and UNICODE selects the wide API.
 # Statically linked, so a program needs no DLL beyond Windows' own.
 set(CMAKE_C_FLAGS_INIT "${windows_level}")
