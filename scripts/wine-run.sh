@@ -135,13 +135,20 @@ if [[ $(pe_machine "$1" 2>/dev/null || true) == 504500006486 && -x /usr/lib/wine
 fi
 
 # The run's output goes on as it comes (a test may read it while the
-# program waits), and a copy tells whether wine itself failed.
+# program waits), and a copy tells whether wine itself failed. With
+# VARDEL_WINE_PLAIN_OUTPUT=1 the program gets this script's own standard
+# output and error instead, as its caller left them (closed, a file, a full
+# device), and only a signal tells that wine failed.
 out=$(mktemp)
 err=$(mktemp)
 # In the background, so a signal to this script ends the run at once.
 run_once() {
   status=0
-  "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out") 2> >(exec 6>&- 7>&-; tee -a "$err" >&2) &
+  if [[ ${VARDEL_WINE_PLAIN_OUTPUT:-} == 1 ]]; then
+    "$loader" "$@" 6>&- 7>&- &
+  else
+    "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out") 2> >(exec 6>&- 7>&-; tee -a "$err" >&2) &
+  fi
   wine_pid=$!
   wait "$wine_pid" || status=$?
 }

@@ -56,6 +56,19 @@ modified-keys-ignored)
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
   ;;
+modified-space-ignored)
+  # Held with Ctrl or the Windows key, Space toggles none of the boxes each
+  # click gave the focus; the Return after them saves what the clicks chose.
+  # Alt+Space is left out: the window menu it opens waits for the user.
+  write_settings 640 480 2 1 0 0 1
+  start 120
+  click Check2
+  xdotool key ctrl+space
+  click Check3
+  xdotool key super+space Return
+  expect_exit 0
+  expect_fields 640 480 2 1 1 1 1
+  ;;
 no-file-cancel)
   start 120
   click Option4
