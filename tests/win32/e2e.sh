@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts vardel-config.exe under wine as a user would, in a fresh directory on
 # a private Xvfb display, drives it with xdotool and checks the settings
-# file's bytes and the exit status.
+# file's bytes and the exit status. With VARDEL_WINE_VERSION=winxp, wine acts
+# as Windows XP (scripts/wine-run.sh), and the case first checks that it does.
 # Usage: e2e.sh WINE_RUN WINE_STATE PROGRAM CLICK_POINTS CASE
 set -euo pipefail
 wine_run=$1
@@ -14,6 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 under_wine() { VARDEL_WINE_DISPLAY=$DISPLAY "$wine_run" "$wine_state" "$@"; }
 launch() { under_wine "$program"; }
+if [[ ${VARDEL_WINE_VERSION:-} == winxp ]]; then
+  under_wine cmd /c ver | grep -q 'Windows 5\.1\.' || fail "wine does not act as Windows XP"
+fi
 points="$work/points"
 under_wine "$click_points" >"$points"
 

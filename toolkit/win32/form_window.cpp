@@ -258,7 +258,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
         return 0;
     }
-    case WM_DPICHANGED: {
+    case kDpiChanged: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
         ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -324,9 +324,10 @@ SIZE FormWindow::windowSize(UINT dpi) const {
 }
 
 void FormWindow::fitClientArea() {
-    // The system may draw the border at another density than asked for
-    // (wine keeps its own), or the window may have opened on a screen of
-    // another density; what the client area came to corrects it.
+    // The window may have opened on a screen whose density is not the
+    // system's, at which its size was reckoned: Windows 10 gives a
+    // per-monitor aware window its screen's density from the start. What
+    // the client area came to corrects it.
     const PixelRect wanted = clientRect(session_.form(), static_cast<int>(dpi_));
     RECT client;
     RECT outer;
