@@ -1,8 +1,19 @@
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,11 +21,14 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_compositor.h"
+#include "support/fixture_form.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
 #include "toolkit/display/display_loss.h"
+#include "toolkit/display/watchdog.h"
 #include "toolkit/display/wayland_probe.h"
 #include "toolkit/display/window_system.h"
+#include "toolkit/form_session.h"
 
 namespace {
 
@@ -57,7 +71,11 @@ TEST_P(WaylandProbe, TellsWhetherTheCompositorAnsweredWithinTheLimit) {
 INSTANTIATE_TEST_SUITE_P(
     Servers, WaylandProbe,
     ::testing::Values(ProbeCase{"Answers", Server::answers, std::nullopt},
+                      ProbeCase{"AnswersInTwoParts", Server::answersInParts, std::nullopt},
                       ProbeCase{"ClosesTheConnection", Server::closes, "closed the connection"},
+                      ProbeCase{"ReadsTheRequestThenCloses", Server::readsThenCloses, "closed the connection"},
+                      ProbeCase{"AnswersWithGarbage", Server::garbage,
+                                "answered with something that is not a Wayland message"},
                       ProbeCase{"NeverAnswers", Server::silent, "did not answer within 300 ms"},
                       ProbeCase{"NoSocket", Server::absent, "could not be reached: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -139,8 +157,7 @@ struct SessionCase {
     const char* name;
     const char* wayland;  // WAYLAND_DISPLAY
     Server compositor;
-    const char* x11;      // DISPLAY
-    const char* socket;   // WAYLAND_SOCKET
+    const char* x11;  // DISPLAY
     std::vector<WindowSystem> order;
     std::optional<std::string> problem;  // after "the Wayland display "PATH" "
 };
@@ -156,7 +173,7 @@ TEST_P(WindowSystems, AreTriedWaylandFirstWhereTheSessionNamesOneThatAnswers) {
     const ScopedVariable runtime("XDG_RUNTIME_DIR", directory().c_str());
     const ScopedVariable wayland("WAYLAND_DISPLAY", GetParam().wayland);
     const ScopedVariable x11("DISPLAY", GetParam().x11);
-    const ScopedVariable socket("WAYLAND_SOCKET", GetParam().socket);
+    const ScopedVariable socket("WAYLAND_SOCKET", nullptr);
 
     const auto choice = toolkit::display::chooseWindowSystems();
 
@@ -171,19 +188,204 @@ const std::string kNoSocket = "could not be reached: No such file or directory";
 INSTANTIATE_TEST_SUITE_P(
     Sessions, WindowSystems,
     ::testing::Values(
-        SessionCase{"WaylandAnswers", "wayland-0", Server::answers, nullptr, nullptr, {kWayland, kX11}, std::nullopt},
-        SessionCase{"WaylandAnswersBesideX11", "wayland-0", Server::answers, ":1", nullptr, {kWayland, kX11},
+        SessionCase{"WaylandAnswers", "wayland-0", Server::answers, nullptr, {kWayland, kX11}, std::nullopt},
+        SessionCase{"WaylandAnswersBesideX11", "wayland-0", Server::answers, ":1", {kWayland, kX11},
                     std::nullopt},
-        SessionCase{"WaylandClosesX11Follows", "wayland-0", Server::closes, ":1", nullptr, {kX11},
+        SessionCase{"WaylandClosesX11Follows", "wayland-0", Server::closes, ":1", {kX11},
                     "closed the connection"},
-        SessionCase{"WaylandGoneNoX11", "wayland-0", Server::absent, nullptr, nullptr, {}, kNoSocket},
-        SessionCase{"AHandedOverConnectionIsNotProbed", "wayland-0", Server::absent, nullptr, "3", {kWayland, kX11},
+        SessionCase{"WaylandAnswersGarbageX11Follows", "wayland-0", Server::garbage, ":1", {kX11},
+                    "answered with something that is not a Wayland message"},
+        SessionCase{"WaylandGoneNoX11", "wayland-0", Server::absent, nullptr, {}, kNoSocket},
+        SessionCase{"X11SessionIsNotProbed", nullptr, Server::answers, ":1", {kX11}, std::nullopt},
+        SessionCase{"AnEmptyWaylandNameIsNone", "", Server::answers, ":1", {kX11}, std::nullopt},
+        SessionCase{"DefaultWaylandDisplayAnswers", nullptr, Server::answers, nullptr, {kWayland, kX11},
                     std::nullopt},
-        SessionCase{"X11SessionIsNotProbed", nullptr, Server::answers, ":1", nullptr, {kX11}, std::nullopt},
-        SessionCase{"AnEmptyWaylandNameIsNone", "", Server::answers, ":1", nullptr, {kX11}, std::nullopt},
-        SessionCase{"DefaultWaylandDisplayAnswers", nullptr, Server::answers, nullptr, nullptr, {kWayland, kX11},
-                    std::nullopt},
-        SessionCase{"NoDisplayNamedAtAll", nullptr, Server::absent, nullptr, nullptr, {kX11}, std::nullopt}),
+        SessionCase{"NoDisplayNamedAtAll", nullptr, Server::absent, nullptr, {kX11}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What WAYLAND_SOCKET, a connection handed over already made, holds.
+enum class Handed {
+    connectedSocket,
+    unconnectedSocket,
+    datagramSocket,
+    regularFile,
+    fifo,
+    characterDevice,
+    closedDescriptor,
+    notANumber,
+    negative,
+};
+
+struct HandedOverCase {
+    const char* name;
+    Handed handed;
+    const char* x11;  // DISPLAY
+    std::vector<WindowSystem> order;
+    std::optional<std::string> what;  // in the report's parentheses
+};
+
+void PrintTo(const HandedOverCase& row, std::ostream* out) { *out << row.name; }
+
+// The descriptors a row hands over, closed at the end of the test.
+class Descriptors {
+public:
+    ~Descriptors() {
+        for (const int fd : open_) {
+            ::close(fd);
+        }
+    }
+    int keep(int fd) {
+        EXPECT_GE(fd, 0) << std::strerror(errno);
+        open_.push_back(fd);
+        return fd;
+    }
+
+private:
+    std::vector<int> open_;
+};
+
+// WAYLAND_SOCKET's value for the row; peer is the other end of a pair.
+std::string handedOver(Handed handed, const std::filesystem::path& directory, Descriptors& descriptors, int& peer) {
+    std::array<int, 2> pair{-1, -1};
+    switch (handed) {
+    case Handed::connectedSocket:
+    case Handed::datagramSocket:
+        EXPECT_EQ(::socketpair(AF_UNIX, handed == Handed::connectedSocket ? SOCK_STREAM : SOCK_DGRAM, 0, pair.data()),
+                  0);
+        peer = descriptors.keep(pair[1]);
+        return std::to_string(descriptors.keep(pair[0]));
+    case Handed::unconnectedSocket:
+        return std::to_string(descriptors.keep(::socket(AF_UNIX, SOCK_STREAM, 0)));
+    case Handed::regularFile:
+        return std::to_string(descriptors.keep(::open((directory / "file").c_str(), O_RDWR | O_CREAT, 0600)));
+    case Handed::fifo:
+        EXPECT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
+        return std::to_string(descriptors.keep(::open((directory / "fifo").c_str(), O_RDWR | O_NONBLOCK)));
+    case Handed::characterDevice:
+        return std::to_string(descriptors.keep(::open("/dev/null", O_RDWR)));
+    case Handed::closedDescriptor: {
+        const int fd = ::open("/dev/null", O_RDONLY);
+        ::close(fd);
+        return std::to_string(fd);
+    }
+    case Handed::notANumber:
+        return "wayland-0";
+    case Handed::negative:
+        return "-1";
+    }
+    return {};
+}
+
+class HandedOverConnection : public testing_support::ScratchDirectoryTest,
+                             public ::testing::WithParamInterface<HandedOverCase> {};
+
+TEST_P(HandedOverConnection, IsTakenUnprobedWhenItIsAConnectedSocket) {
+    // No compositor at Wayland's default display: the handed-over
+    // connection alone decides.
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", directory().c_str());
+    const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedVariable x11("DISPLAY", GetParam().x11);
+    Descriptors descriptors;
+    int peer = -1;
+    const std::string value = handedOver(GetParam().handed, directory(), descriptors, peer);
+    const ScopedVariable socket("WAYLAND_SOCKET", value.c_str());
+
+    const auto choice = toolkit::display::chooseWindowSystems();
+
+    EXPECT_EQ(choice.order, GetParam().order);
+    std::optional<std::string> report;
+    if (GetParam().what) {
+        report = "WAYLAND_SOCKET is \"" + value + "\", which is not a connected socket (" + *GetParam().what + ")";
+    }
+    EXPECT_EQ(choice.waylandProblem, report);
+    if (peer >= 0) {
+        std::array<std::byte, 16> sent{};
+        EXPECT_LT(::recv(peer, sent.data(), sent.size(), MSG_DONTWAIT), 0) << "something was sent on the connection";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HandedOverConnection,
+    ::testing::Values(
+        HandedOverCase{"ConnectedSocket", Handed::connectedSocket, nullptr, {kWayland, kX11}, std::nullopt},
+        HandedOverCase{"ConnectedSocketBesideX11", Handed::connectedSocket, ":1", {kWayland, kX11}, std::nullopt},
+        HandedOverCase{"UnconnectedSocket", Handed::unconnectedSocket, nullptr, {}, "a socket that is not connected"},
+        HandedOverCase{"DatagramSocket", Handed::datagramSocket, nullptr, {},
+                       "a socket, but not a local stream socket"},
+        HandedOverCase{"RegularFile", Handed::regularFile, nullptr, {}, "a regular file"},
+        HandedOverCase{"RegularFileX11Follows", Handed::regularFile, ":1", {kX11}, "a regular file"},
+        HandedOverCase{"Fifo", Handed::fifo, nullptr, {}, "a FIFO"},
+        HandedOverCase{"CharacterDevice", Handed::characterDevice, nullptr, {}, "a character device"},
+        HandedOverCase{"ClosedDescriptor", Handed::closedDescriptor, nullptr, {}, "no open descriptor"},
+        HandedOverCase{"NotANumber", Handed::notANumber, nullptr, {}, "not a descriptor's number"},
+        HandedOverCase{"Negative", Handed::negative, nullptr, {}, "not a descriptor's number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Watchdog, ExpiresWhileItsScopeOutlastsTheLimit) {
+    std::promise<void> expired;
+    auto expiry = expired.get_future();
+    {
+        const toolkit::display::Watchdog watchdog(1ms, [&] { expired.set_value(); });
+        ASSERT_EQ(expiry.wait_for(60s), std::future_status::ready) << "the watchdog never expired";
+    }
+}
+
+TEST(Watchdog, StaysQuietWhenItsScopeEndsFirst) {
+    std::atomic<bool> expired = false;
+    { const toolkit::display::Watchdog watchdog(std::chrono::hours(1), [&] { expired = true; }); }
+    EXPECT_FALSE(expired);
+}
+
+// Where the session stands when its display is lost.
+enum class Stand { running, endedWell, saveFailed };
+
+struct EndingCase {
+    const char* name;
+    Stand stand;
+    bool reportSaid;
+    int status;
+    std::optional<std::string> report;
+};
+
+void PrintTo(const EndingCase& row, std::ostream* out) { *out << row.name; }
+
+class NoEvents final : public toolkit::FormEvents {
+public:
+    void load() override {}
+    void buttonClicked(std::string_view) override {}
+};
+
+class LostDisplayEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(LostDisplayEnding, LetsAFinishedSaveDecideAndSaysEachReportOnce) {
+    NoEvents events;
+    toolkit::FormSession session(testing_support::fixtureForm(), events);
+    session.raiseLoad();
+    switch (GetParam().stand) {
+    case Stand::running:
+        break;
+    case Stand::endedWell:
+        session.end();
+        break;
+    case Stand::saveFailed:
+        session.guarded([] { throw std::runtime_error("could not write \"VrdelD3D.vdl\": No space left on device"); });
+        break;
+    }
+
+    const auto ending = toolkit::display::endingWithoutDisplay(session, GetParam().reportSaid, "the window was lost");
+
+    EXPECT_EQ(ending.status, GetParam().status);
+    EXPECT_EQ(ending.report, GetParam().report);
+}
+
+const std::string kSaveFailure = "could not write \"VrdelD3D.vdl\": No space left on device";
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LostDisplayEnding,
+    ::testing::Values(EndingCase{"WhileTheWindowIsUp", Stand::running, false, 1, "the window was lost"},
+                      EndingCase{"AfterASaveOrCancel", Stand::endedWell, false, 0, std::nullopt},
+                      EndingCase{"AfterAFailedSaveNotYetReported", Stand::saveFailed, false, 1, kSaveFailure},
+                      EndingCase{"DuringAFailedSavesReport", Stand::saveFailed, true, 1, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

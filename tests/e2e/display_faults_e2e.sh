@@ -144,14 +144,109 @@ wrong-platform)
   ;;
 scale-factors)
   for row in QT_SCALE_FACTOR=0 QT_SCALE_FACTOR=-1 QT_SCALE_FACTOR=nan QT_SCALE_FACTOR=inf QT_SCALE_FACTOR=abc \
-             'QT_SCREEN_SCALE_FACTORS=1;0' 'QT_SCREEN_SCALE_FACTORS=DP-1=2;HDMI-1=nan'; do
+             QT_SCALE_FACTOR=1e9 QT_SCALE_FACTOR=1e308 QT_SCALE_FACTOR=1e-300 QT_SCALE_FACTOR=1000 \
+             QT_SCALE_FACTOR=0.05 QT_SCALE_FACTOR=16.5 'QT_SCREEN_SCALE_FACTORS=1;0' \
+             'QT_SCREEN_SCALE_FACTORS=DP-1=2;HDMI-1=nan' 'QT_SCREEN_SCALE_FACTORS=1;1e9' \
+             'QT_SCREEN_SCALE_FACTORS=1000'; do
     write_settings 640 480 2 1 0 0 1
     run_to_end "$row"
     case "${row%%=*}" in
-    QT_SCALE_FACTOR) rule="a scale factor must be a number above 0" ;;
-    *) rule="each screen's scale factor must be a number above 0" ;;
+    QT_SCALE_FACTOR) rule="a scale factor must be a number from 0.1 to 16" ;;
+    *) rule="each screen's scale factor must be a number from 0.1 to 16" ;;
     esac
     expect_report "could not open the window: ${row%%=*} is \"${row#*=}\", but $rule"
+  done
+  ;;
+scale-factor-limits)
+  # The largest and smallest factors taken give the window they say, and
+  # it still answers its keys.
+  for row in 16:4336x3200 0.1:27x20; do
+    write_settings 640 480 2 1 0 0 1
+    launch() { QT_SCALE_FACTOR=${row%%:*} env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}"; }
+    start 60
+    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+    [ "$size" = "${row#*:}" ] || fail "at QT_SCALE_FACTOR=${row%%:*} the window is $size, expected ${row#*:}"
+    dismiss "$window"
+    expect_exit 0
+    expect_fields 640 480 2 1 0 0 1
+  done
+  ;;
+compositor-breaks-after-probe)
+  # The compositor answers the program's probe, then fails Qt's own
+  # connection; with DISPLAY set as well, the program cannot go back to
+  # X11 once Qt has chosen Wayland, and reports the same.
+  fake="\"$work/wayland-fake\""
+  while IFS='|' read -r behaviour x11 what; do
+    write_settings 640 480 2 1 0 0 1
+    fake_compositor "$behaviour"
+    if [ "$x11" = x11 ]; then display=(); else display=(-u DISPLAY); fi
+    run_to_end "${display[@]}" WAYLAND_DISPLAY="$work/wayland-fake"
+    [ "$status" -eq 1 ] || fail "$behaviour: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+    [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: could not open the window: the Wayland display $fake $what" ] ||
+      fail "$behaviour: stderr ends: $(tail -n 3 "$work/stderr")"
+    [ "$(grep -c vardel-config "$work/stderr")" -eq 1 ] || fail "$behaviour: stderr: $(cat "$work/stderr")"
+    expect_fields 640 480 2 1 0 0 1
+    kill "$fake_pid"
+    wait "$fake_pid" 2>/dev/null || true
+    rm -f "$work/wayland-fake"
+  done <<'ROWS'
+then-stall|no-x11|did not answer within 3 seconds
+then-stall|x11|did not answer within 3 seconds
+then-garbage|no-x11|did not answer within 3 seconds
+then-garbage-close|no-x11|closed the connection
+then-close|no-x11|closed the connection
+then-malformed|no-x11|failed: Invalid argument
+ROWS
+  # libwayland's own line comes before ours.
+  grep -q '^message too short' "$work/stderr" || fail "libwayland said nothing of the malformed message: $(cat "$work/stderr")"
+  ;;
+wayland-socket-broken)
+  # Descriptor 5 as a regular file or a FIFO with no writer, and 99 closed
+  # (an emulator that starts the program may hold low descriptors of its
+  # own); 0 is the standard input, here /dev/null.
+  touch "$work/file"
+  mkfifo "$work/fifo"
+  while IFS='|' read -r value opened what; do
+    write_settings 640 480 2 1 0 0 1
+    status=0
+    case "$opened" in
+    file) exec 5<"$work/file" ;;
+    fifo) exec 5<>"$work/fifo" ;;
+    *) exec 5<&- 99<&- ;;
+    esac
+    timeout 60 env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_SOCKET="$value" "${program[@]}" 2>"$work/stderr" </dev/null ||
+      status=$?
+    exec 5<&-
+    expect_report "could not open the window: WAYLAND_SOCKET is \"$value\", which is not a connected socket ($what)"
+  done <<'ROWS'
+0|none|a character device
+5|file|a regular file
+5|fifo|a FIFO
+99|none|no open descriptor
+wayland-0|none|not a descriptor's number
+ROWS
+  ;;
+wayland-socket-broken-x11-used)
+  write_settings 640 480 2 1 0 0 1
+  touch "$work/file"
+  launch() { WAYLAND_SOCKET=5 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" 5<"$work/file"; }
+  start
+  xdotool mousemove --window "$window" 10 10
+  xdotool key Down Return
+  expect_exit 0
+  expect_fields 800 600 2 1 0 0 1
+  ;;
+platform-option-unknown)
+  # With an X server answering, and no settings file: none is made.
+  for options in "-platform bogus" "-platformpluginpath $work/none -platform bogus" "--platform bogus"; do
+    status=0
+    read -ra given <<<"$options"
+    timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" "${given[@]}" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "$options: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = \
+      'vardel-config: error: could not open the window: -platform is "bogus", but this build can use "wayland" or "xcb"' ] ||
+      fail "$options: stderr: $(cat "$work/stderr")"
+    [ ! -e VrdelD3D.vdl ] || fail "$options: a settings file was made"
   done
   ;;
 *)

@@ -6,11 +6,18 @@
 namespace testing_support {
 
 // How the fake compositor treats the one client it waits for.
-enum class Server { absent, closes, silent, answers };
+enum class Server {
+    absent,           // no socket at the path
+    closes,           // closes at once, the request unread
+    readsThenCloses,  // reads the request, then closes
+    silent,           // reads nothing, answers nothing
+    garbage,          // answers the request with 12 bytes of no message
+    answers,          // answers as a compositor does
+    answersInParts,   // the same answer, in two writes
+};
 
-// A compositor's socket at a path, served by a thread: it answers a
-// wl_display.sync as a real one would, or closes, or stays silent, or is
-// not there at all.
+// A compositor's socket at a path, served by a thread, for the one
+// wl_display.sync a probe sends.
 class FakeCompositor {
 public:
     FakeCompositor(const std::string& path, Server behaviour);

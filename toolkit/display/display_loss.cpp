@@ -1,5 +1,8 @@
 #include "toolkit/display/display_loss.h"
 
+#include "toolkit/form_session.h"
+#include "toolkit/run_form.h"
+
 namespace toolkit::display {
 
 DisplayLoss::DisplayLoss(Ending ending) : ending_(std::move(ending)), mainThread_(std::this_thread::get_id()) {}
@@ -61,6 +64,25 @@ void DisplayLoss::end() {
     ending_(*lostReport_);
     ended_ = true;
     endedSignal_.notify_all();
+}
+
+LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid, const std::string& lostReport) {
+    if (!session.ended()) {
+        return {1, lostReport};
+    }
+    if (session.failure() && !reportSaid) {
+        return {1, session.reportText()};
+    }
+    return {session.exitStatus(), std::nullopt};
+}
+
+void endWithoutDisplay(const FormSession& session, std::string_view program, bool reportSaid,
+                       const std::string& lostReport) {
+    const LostDisplayEnding ending = endingWithoutDisplay(session, reportSaid, lostReport);
+    if (ending.report) {
+        exitWithReport(program, *ending.report);
+    }
+    endProcess(ending.status);
 }
 
 }  // namespace toolkit::display

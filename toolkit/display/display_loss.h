@@ -6,7 +6,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <string_view>
 #include <vector>
+
+namespace toolkit {
+class FormSession;
+}  // namespace toolkit
 
 namespace toolkit::display {
 
@@ -66,5 +71,21 @@ private:
     std::optional<std::string> lostReport_;
     bool ended_ = false;
 };
+
+// How the program ends once its display is gone, as its session stands: a
+// Save that has finished decides the status, and its report, if it failed,
+// is said once; the loss at any other moment is itself the report.
+struct LostDisplayEnding {
+    int status;
+    std::optional<std::string> report;  // for stderr, with status 1
+};
+
+// The ending, given whether the session's own report has been said already
+// and the lost window's report.
+LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid, const std::string& lostReport);
+
+// Ends the process so: a DisplayLoss's Ending for a form's run.
+[[noreturn]] void endWithoutDisplay(const FormSession& session, std::string_view program, bool reportSaid,
+                                    const std::string& lostReport);
 
 }  // namespace toolkit::display

@@ -2,12 +2,15 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,10 +34,8 @@ private:
     int fd_;
 };
 
-std::string named(const std::string& path) { return "the Wayland display \"" + path + "\""; }
-
 std::string unreachable(const std::string& path, int error) {
-    return named(path) + " could not be reached: " + std::strerror(error);
+    return waylandDisplayName(path) + " could not be reached: " + std::strerror(error);
 }
 
 bool connectTo(const Socket& socket, const std::string& path) {
@@ -64,6 +65,36 @@ bool awaitAnswer(const Socket& socket, std::chrono::steady_clock::time_point dea
     }
 }
 
+// The first message that came back, as much of it as came before the
+// deadline or the end of the connection.
+struct Answer {
+    std::array<std::uint32_t, 3> words{};
+    std::size_t size = 0;  // in bytes
+    bool timedOut = false;
+};
+
+Answer readAnswer(const Socket& socket, std::chrono::steady_clock::time_point deadline) {
+    Answer answer;
+    auto* bytes = reinterpret_cast<std::byte*>(answer.words.data());
+    while (answer.size < sizeof answer.words) {
+        if (!awaitAnswer(socket, deadline)) {
+            answer.timedOut = true;
+            return answer;
+        }
+        const ssize_t received = ::recv(socket.fd(), bytes + answer.size, sizeof answer.words - answer.size, 0);
+        if (received == 0 || (received < 0 && errno != EINTR)) {
+            return answer;
+        }
+        answer.size += static_cast<std::size_t>(std::max<ssize_t>(received, 0));
+    }
+    return answer;
+}
+
+// Event 0 of object 2, 12 bytes long: the done event of the probe's callback.
+bool isCallbackDone(const Answer& answer) {
+    return answer.size == sizeof answer.words && answer.words[0] == 2 && answer.words[1] == (12u << 16);
+}
+
 std::string duration(std::chrono::milliseconds limit) {
     if (limit.count() % 1000 == 0) {
         return std::to_string(limit.count() / 1000) + " seconds";
@@ -71,7 +102,43 @@ std::string duration(std::chrono::milliseconds limit) {
     return std::to_string(limit.count()) + " ms";
 }
 
+// What the descriptor is, when it is not a connected local stream socket.
+std::optional<std::string> notAConnectedSocket(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return "no open descriptor";
+    }
+    if (S_ISREG(status.st_mode)) {
+        return "a regular file";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (!S_ISSOCK(status.st_mode)) {
+        return S_ISCHR(status.st_mode) ? "a character device" : "not a socket";
+    }
+    int type = 0;
+    socklen_t typeSize = sizeof type;
+    sockaddr_storage address{};
+    socklen_t addressSize = sizeof address;
+    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeSize) != 0 || type != SOCK_STREAM ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 || address.ss_family != AF_UNIX) {
+        return "a socket, but not a local stream socket";
+    }
+    addressSize = sizeof address;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0) {
+        return "a socket that is not connected";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string waylandDisplayName(const std::string& path) { return "the Wayland display \"" + path + "\""; }
+
+std::string unansweredReport(const std::string& displayName, std::chrono::milliseconds limit) {
+    return displayName + " did not answer within " + duration(limit);
+}
 
 std::string waylandSocketPath() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
@@ -94,20 +161,34 @@ std::optional<std::string> waylandProblem(const std::string& path, std::chrono::
     constexpr std::uint32_t kSize = 12;
     const std::array<std::uint32_t, 3> sync = {1, kSize << 16, 2};
     if (::send(socket.fd(), sync.data(), kSize, MSG_NOSIGNAL) != static_cast<ssize_t>(kSize)) {
-        return named(path) + " closed the connection";
+        return waylandDisplayName(path) + " closed the connection";
     }
-    if (!awaitAnswer(socket, deadline)) {
-        return named(path) + " did not answer within " + duration(limit);
+    const Answer answer = readAnswer(socket, deadline);
+    if (answer.timedOut) {
+        return unansweredReport(waylandDisplayName(path), limit);
     }
-    std::array<std::byte, 64> answer{};
-    ssize_t received = 0;
-    do {
-        received = ::recv(socket.fd(), answer.data(), answer.size(), 0);
-    } while (received < 0 && errno == EINTR);
-    if (received <= 0) {
-        return named(path) + " closed the connection";
+    if (answer.size == 0) {
+        return waylandDisplayName(path) + " closed the connection";
+    }
+    if (!isCallbackDone(answer)) {
+        return waylandDisplayName(path) + " answered with something that is not a Wayland message";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> handedOverProblem(std::string_view value) {
+    int fd = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
+    std::optional<std::string> what;
+    if (error != std::errc{} || end != value.data() + value.size() || fd < 0) {
+        what = "not a descriptor's number";
+    } else {
+        what = notAConnectedSocket(fd);
+    }
+    if (!what) {
+        return std::nullopt;
+    }
+    return "WAYLAND_SOCKET is \"" + std::string(value) + "\", which is not a connected socket (" + *what + ")";
 }
 
 }  // namespace toolkit::display

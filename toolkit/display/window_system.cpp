@@ -1,39 +1,30 @@
 #include "toolkit/display/window_system.h"
 
-#include <chrono>
 #include <cstdlib>
 
+#include "toolkit/display/environment.h"
 #include "toolkit/display/wayland_probe.h"
 
 namespace toolkit::display {
-namespace {
-
-using namespace std::chrono_literals;
-
-// Long enough for a compositor on a busy machine, short enough that a dead
-// one is reported while the user still waits for the window.
-constexpr std::chrono::milliseconds kWaylandAnswerLimit = 3s;
-
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-}  // namespace
 
 std::optional<std::string> sessionWaylandProblem() {
     if (isSet("WAYLAND_SOCKET")) {
-        return std::nullopt;
+        return handedOverProblem(std::getenv("WAYLAND_SOCKET"));
     }
     return waylandProblem(waylandSocketPath(), kWaylandAnswerLimit);
 }
 
+std::string sessionWaylandName() {
+    if (isSet("WAYLAND_SOCKET")) {
+        return "the Wayland connection WAYLAND_SOCKET \"" + std::string(std::getenv("WAYLAND_SOCKET")) + "\"";
+    }
+    return waylandDisplayName(waylandSocketPath());
+}
+
 WindowSystemChoice chooseWindowSystems() {
-    if (!isSet("WAYLAND_DISPLAY")) {
-        if (isSet("DISPLAY") || sessionWaylandProblem()) {
-            return {{WindowSystem::X11}, std::nullopt};
-        }
-        return {{WindowSystem::Wayland, WindowSystem::X11}, std::nullopt};
+    const bool waylandNamed = isSet("WAYLAND_DISPLAY") || isSet("WAYLAND_SOCKET");
+    if (!waylandNamed && isSet("DISPLAY")) {
+        return {{WindowSystem::X11}, std::nullopt};
     }
     auto problem = sessionWaylandProblem();
     if (!problem) {
@@ -41,6 +32,10 @@ WindowSystemChoice chooseWindowSystems() {
     }
     if (isSet("DISPLAY")) {
         return {{WindowSystem::X11}, std::move(problem)};
+    }
+    if (!waylandNamed) {
+        // Nothing was named: X11 is tried for its own report.
+        return {{WindowSystem::X11}, std::nullopt};
     }
     return {{}, std::move(problem)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,12 @@
 namespace toolkit::display {
 
 enum class WindowSystem { Wayland, X11 };
+
+// How long a Wayland display may take to answer, both our probe and the
+// toolkit's own connection: long enough for a compositor on a busy machine,
+// short enough that a dead one is reported while the user still waits for
+// the window.
+constexpr std::chrono::milliseconds kWaylandAnswerLimit{3000};
 
 struct WindowSystemChoice {
     // To be tried in order; empty when none can be: then the Wayland
@@ -16,15 +23,20 @@ struct WindowSystemChoice {
     std::optional<std::string> waylandProblem;
 };
 
-// Why the session's Wayland display cannot be used, asked of it within a
-// few seconds; nothing when it answered, or when the connection was handed
-// over already made (WAYLAND_SOCKET).
+// Why the session's Wayland display cannot be used, asked of it within the
+// limit; nothing when it answered. A connection handed over already made
+// (WAYLAND_SOCKET) is only checked to be a connected socket.
 std::optional<std::string> sessionWaylandProblem();
 
-// From the session's variables: Wayland where WAYLAND_DISPLAY names a
-// display that answers, else X11 where DISPLAY is set, else nothing, with
-// why. Without WAYLAND_DISPLAY the session is an X11 one, and Wayland's
-// default display is tried only where DISPLAY is not set and it answers.
+// The session's Wayland display as the reports name it: the handed-over
+// connection, or the socket's path.
+std::string sessionWaylandName();
+
+// From the session's variables: Wayland where WAYLAND_DISPLAY or
+// WAYLAND_SOCKET names a display that answers, else X11 where DISPLAY is
+// set, else nothing, with why. Without either, the session is an X11 one,
+// and Wayland's default display is tried only where DISPLAY is not set and
+// it answers.
 WindowSystemChoice chooseWindowSystems();
 
 }  // namespace toolkit::display

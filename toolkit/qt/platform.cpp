@@ -1,6 +1,9 @@
 #include "toolkit/qt/platform.h"
 
 #include "toolkit/display/display_loss.h"
+#include "toolkit/display/environment.h"
+#include "toolkit/display/watchdog.h"
+#include "toolkit/display/wayland_probe.h"
 #include "toolkit/display/window_system.h"
 #include "toolkit/native_table.h"
 #include "toolkit/qt/scale_factors.h"
@@ -10,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,12 +32,21 @@ constexpr std::array<NativePair<std::string_view, WindowSystem>, 2> kPlatforms =
     {"xcb", WindowSystem::X11},
 }};
 
+// The platform the user asked for, and where: Qt's -platform option, or
+// QT_QPA_PLATFORM.
+struct UserPlatform {
+    std::string asked;
+    std::string source;
+};
+
 struct MessageState {
     std::string program;
     bool started = false;
     std::vector<std::string> held;  // until a display is found
-    std::optional<std::string> userPlatform;
+    std::optional<UserPlatform> userPlatform;
     std::optional<std::string> waylandProblem;  // when X11 was chosen for it
+    bool waylandFirst = false;                  // Qt tries Wayland first
+    std::string waylandName;                    // as the reports name it
     display::DisplayLoss* loss = nullptr;
 };
 
@@ -42,25 +55,20 @@ MessageState& state() {
     return messages;
 }
 
-[[noreturn]] void fail(const std::string& report) { exitWithReport(state().program, report); }
+[[noreturn]] void fail(const std::string& report) {
+    // One report only: the watchdog's thread and Qt's may both find the
+    // display broken at once. The first to come ends the process; the
+    // other waits here for that.
+    static std::mutex reporting;
+    reporting.lock();
+    exitWithReport(state().program, report);
+}
 
 [[noreturn]] void failToOpen(const std::string& why) { fail("could not open the window: " + why); }
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
 std::vector<std::string> platformList(std::string_view list) {
-    std::vector<std::string> names;
-    while (!list.empty()) {
-        const std::string_view entry = list.substr(0, list.find(';'));
-        list.remove_prefix(std::min(list.size(), entry.size() + 1));
-        if (!entry.empty()) {
-            names.emplace_back(entry);
-        }
-    }
-    return names;
+    const std::vector<std::string_view> entries = display::listEntries(list);
+    return {entries.begin(), entries.end()};
 }
 
 bool namesWayland(const std::string& platform) { return platform.starts_with("wayland"); }
@@ -70,27 +78,22 @@ bool namesWayland(const std::string& platform) { return platform.starts_with("wa
 std::vector<std::string> availablePlatforms(const std::string& fatalMessage) {
     constexpr std::string_view kListed = "Available platform plugins are: ";
     const auto start = fatalMessage.find(kListed);
-    std::vector<std::string> names;
     if (start == std::string::npos) {
-        return names;
+        return {};
     }
     std::string_view list = std::string_view(fatalMessage).substr(start + kListed.size());
     list = list.substr(0, list.find_first_of(".\n"));
-    while (!list.empty()) {
-        const std::string_view entry = list.substr(0, list.find(", "));
-        list.remove_prefix(std::min(list.size(), entry.size() + 2));
-        names.emplace_back(entry);
-    }
-    return names;
+    const std::vector<std::string_view> entries = display::listEntries(list, ", ");
+    return {entries.begin(), entries.end()};
 }
 
 bool contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// The user's QT_QPA_PLATFORM names nothing Qt has: say what it could be.
-std::optional<std::string> unknownPlatform(const std::string& asked, const std::vector<std::string>& available) {
-    for (const std::string& entry : platformList(asked)) {
+// The user's platform names nothing Qt has: say what it could be.
+std::optional<std::string> unknownPlatform(const UserPlatform& user, const std::vector<std::string>& available) {
+    for (const std::string& entry : platformList(user.asked)) {
         if (contains(available, entry.substr(0, entry.find(':')))) {
             return std::nullopt;
         }
@@ -101,18 +104,18 @@ std::optional<std::string> unknownPlatform(const std::string& asked, const std::
             usable += (usable.empty() ? "\"" : " or \"") + std::string(supported) + "\"";
         }
     }
-    return "QT_QPA_PLATFORM is \"" + asked + "\", but this build can use " + usable;
+    return user.source + " is \"" + user.asked + "\", but this build can use " + usable;
 }
 
 // Qt's own fatal start-up message advises reinstalling; the user needs to
 // know which display was missing.
 [[noreturn]] void failToStart(const std::string& fatalMessage) {
     const MessageState& messages = state();
-    if (messages.userPlatform) {
-        if (const auto unknown = unknownPlatform(*messages.userPlatform, availablePlatforms(fatalMessage))) {
+    if (const auto& user = messages.userPlatform) {
+        if (const auto unknown = unknownPlatform(*user, availablePlatforms(fatalMessage))) {
             failToOpen(*unknown);
         }
-        failToOpen("no display could be opened with QT_QPA_PLATFORM \"" + *messages.userPlatform + "\"");
+        failToOpen("no display could be opened with " + user->source + " \"" + user->asked + "\"");
     }
     if (messages.waylandProblem) {
         failToOpen(*messages.waylandProblem + ", and the X display \"" + std::getenv("DISPLAY") +
@@ -134,10 +137,24 @@ constexpr std::string_view kXServerGone = "The X11 connection broke";
 constexpr std::string_view kCompositorGone = "The Wayland connection broke";
 constexpr std::string_view kConnectionFailed = "The Wayland connection experienced a fatal error";
 
+// The compositor answered our probe, then broke Qt's own connection before
+// any window: Qt would end the program with nothing of ours said.
+void failIfWaylandBroke(const std::string& message) {
+    const std::string& name = state().waylandName;
+    if (message.starts_with(kCompositorGone)) {
+        failToOpen(name + " closed the connection");
+    }
+    if (message.starts_with(kConnectionFailed)) {
+        const auto reason = message.find(": ", kConnectionFailed.size());
+        failToOpen(name + " failed" + (reason == std::string::npos ? "" : message.substr(reason)));
+    }
+}
+
 void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     const std::string message = text.toStdString();
     MessageState& messages = state();
     if (!messages.started) {
+        failIfWaylandBroke(message);
         if (type == QtFatalMsg) {
             failToStart(message);
         }
@@ -164,26 +181,44 @@ void usePlatforms(const std::vector<std::string>& names) {
         list += (list.empty() ? "" : ";") + name;
     }
     ::setenv("QT_QPA_PLATFORM", list.c_str(), 1);
+    state().waylandFirst = !names.empty() && namesWayland(names.front());
 }
 
-void obeyUsersPlatform(const std::string& asked) {
-    state().userPlatform = asked;
-    std::vector<std::string> names = platformList(asked);
-    if (names.empty() || !namesWayland(names.front())) {
-        return;
-    }
-    if (const auto problem = display::sessionWaylandProblem()) {
-        names.erase(names.begin());
-        if (names.empty()) {
-            failToOpen(*problem);
+void obeyUsersPlatform(const UserPlatform& user) {
+    state().userPlatform = user;
+    std::vector<std::string> names = platformList(user.asked);
+    if (!names.empty() && namesWayland(names.front())) {
+        if (const auto problem = display::sessionWaylandProblem()) {
+            names.erase(names.begin());
+            if (names.empty()) {
+                failToOpen(*problem);
+            }
         }
-        usePlatforms(names);
     }
+    usePlatforms(names);
 }
 
-void choosePlatform() {
-    if (isSet("QT_QPA_PLATFORM")) {
-        obeyUsersPlatform(std::getenv("QT_QPA_PLATFORM"));
+// Qt's -platform option wins over QT_QPA_PLATFORM, as in Qt; it is taken
+// out of Qt's options and obeyed as the variable is.
+std::optional<UserPlatform> usersPlatform(std::vector<std::string>& toolkitArguments) {
+    std::optional<UserPlatform> user;
+    if (display::isSet("QT_QPA_PLATFORM")) {
+        user = UserPlatform{std::getenv("QT_QPA_PLATFORM"), "QT_QPA_PLATFORM"};
+    }
+    for (auto option = toolkitArguments.begin(); option != toolkitArguments.end();) {
+        if ((*option == "-platform" || *option == "--platform") && option + 1 != toolkitArguments.end()) {
+            user = UserPlatform{*(option + 1), "-platform"};
+            option = toolkitArguments.erase(option, option + 2);
+        } else {
+            ++option;
+        }
+    }
+    return user;
+}
+
+void choosePlatform(std::vector<std::string>& toolkitArguments) {
+    if (const auto user = usersPlatform(toolkitArguments)) {
+        obeyUsersPlatform(*user);
         return;
     }
     const display::WindowSystemChoice choice = display::chooseWindowSystems();
@@ -200,17 +235,29 @@ void choosePlatform() {
 
 }  // namespace
 
-void preparePlatform(std::string_view program) {
-    state().program = program;
+void preparePlatform(std::string_view program, std::vector<std::string>& toolkitArguments) {
+    MessageState& messages = state();
+    messages.program = program;
+    // Named now: the Wayland client library takes WAYLAND_SOCKET out of the
+    // environment once it has the connection.
+    messages.waylandName = display::sessionWaylandName();
     qInstallMessageHandler(handleMessage);
     if (const auto refused = badScaleFactor([](const char* name) { return std::getenv(name); })) {
         failToOpen(*refused);
     }
-    choosePlatform();
+    choosePlatform(toolkitArguments);
 }
 
-void platformStarted() {
+void startApplication(const std::function<void()>& makeApplication) {
     MessageState& messages = state();
+    std::optional<display::Watchdog> connecting;
+    if (messages.waylandFirst) {
+        connecting.emplace(display::kWaylandAnswerLimit, [] {
+            failToOpen(display::unansweredReport(state().waylandName, display::kWaylandAnswerLimit));
+        });
+    }
+    makeApplication();
+    connecting.reset();
     messages.started = true;
     for (const std::string& message : messages.held) {
         std::cerr << message << '\n';

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace toolkit::display {
 class DisplayLoss;
@@ -15,13 +18,18 @@ namespace toolkit::qt {
 // status 1.
 //
 // The window system is display::chooseWindowSystems's choice, unless the
-// user set QT_QPA_PLATFORM: that is obeyed, and if it names Wayland first
-// and that does not answer, the rest of its list is tried, as Qt would.
-void preparePlatform(std::string_view program);
+// user named a platform (Qt's -platform option, which is taken out of the
+// toolkit's arguments, or else QT_QPA_PLATFORM): that is obeyed, and if it
+// names Wayland first and that does not answer, the rest of its list is
+// tried, as Qt would.
+void preparePlatform(std::string_view program, std::vector<std::string>& toolkitArguments);
 
-// Once the QApplication is made: the messages Qt gave while it looked for a
-// display, held back until it found one, go to stderr.
-void platformStarted();
+// Makes the QApplication, which connects to the display. Qt waits for a
+// Wayland compositor's answers with no limit: where Wayland comes first, a
+// compositor that answered the probe and then stalls, breaks or closes Qt's
+// own connection ends the program with our report within the probe's limit.
+// Then the messages Qt gave while it looked for a display go to stderr.
+void startApplication(const std::function<void()>& makeApplication);
 
 // From then on, the display going away is handed to this.
 void watchDisplayLoss(display::DisplayLoss& loss);

@@ -39,7 +39,7 @@ public:
     explicit QtBackend(std::vector<std::string> toolkitArguments) : toolkitArguments_(std::move(toolkitArguments)) {}
 
     void build(FormSession& session, std::string_view program) override {
-        qt::preparePlatform(program);
+        qt::preparePlatform(program, toolkitArguments_);
         // The program's name is the window's class and Wayland application
         // id; Qt's own options follow it.
         programName_ = program;
@@ -50,8 +50,9 @@ public:
         argumentCount_ = static_cast<int>(arguments_.size());
         arguments_.push_back(nullptr);
         session_ = &session;
-        application_ = std::make_unique<qt::WatchedApplication>(argumentCount_, arguments_.data(), displayLoss_);
-        qt::platformStarted();
+        qt::startApplication([this] {
+            application_ = std::make_unique<qt::WatchedApplication>(argumentCount_, arguments_.data(), displayLoss_);
+        });
         qt::watchDisplayLoss(displayLoss_);
         QGuiApplication::setDesktopFileName(qt::toQString(program));
         QApplication::setWindowIcon(programIcon());
@@ -82,22 +83,11 @@ public:
     }
 
 private:
-    // With the display gone, the program ends as the session stands: a Save
-    // that has finished decides the status, and its report, if it failed,
-    // is said once.
-    [[noreturn]] void endWithoutDisplay(const std::string& lostReport) const {
-        if (!session_->ended()) {
-            exitWithReport(programName_, lostReport);
-        }
-        if (session_->failure() && !reportWritten_) {
-            exitWithReport(programName_, session_->reportText());
-        }
-        endProcess(session_->exitStatus());
-    }
-
     std::vector<std::string> toolkitArguments_;
     std::string programName_;
-    display::DisplayLoss displayLoss_{[this](const std::string& lostReport) { endWithoutDisplay(lostReport); }};
+    display::DisplayLoss displayLoss_{[this](const std::string& lostReport) {
+        display::endWithoutDisplay(*session_, programName_, reportWritten_, lostReport);
+    }};
     bool reportWritten_ = false;
     int argumentCount_ = 0;
     std::vector<char*> arguments_;

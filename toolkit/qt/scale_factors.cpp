@@ -1,12 +1,19 @@
 #include "toolkit/qt/scale_factors.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "toolkit/display/environment.h"
+
 namespace toolkit::qt {
 namespace {
+
+// Qt takes any finite factor: at 1000 its window is 32767 pixels square and
+// ignores keys for seconds, and at 1e9 it maps none. No screen needs a
+// factor above 16 or below 0.1.
+constexpr double kSmallestFactor = 0.1;
+constexpr double kLargestFactor = 16;
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -23,15 +30,14 @@ bool isFactor(std::string_view text) {
     }
     double factor = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), factor);
-    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(factor) && factor > 0;
+    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(factor) &&
+           factor >= kSmallestFactor && factor <= kLargestFactor;
 }
 
-// Each entry a factor, or a screen's name, "=" and its factor; empty entries
-// (a trailing ";") say nothing.
+// Each entry a factor, or a screen's name, "=" and its factor; entries of
+// blanks alone say nothing.
 bool isFactorList(std::string_view list) {
-    while (!list.empty()) {
-        const std::string_view entry = list.substr(0, list.find(';'));
-        list.remove_prefix(std::min(list.size(), entry.size() + 1));
+    for (const std::string_view entry : display::listEntries(list)) {
         const auto equals = entry.find('=');
         const std::string_view factor = equals == std::string_view::npos ? entry : entry.substr(equals + 1);
         if (!trimmed(entry).empty() && !isFactor(factor)) {
@@ -48,8 +54,8 @@ struct ScaleVariable {
 };
 
 constexpr ScaleVariable kScaleVariables[] = {
-    {"QT_SCALE_FACTOR", isFactor, "a scale factor must be a number above 0"},
-    {"QT_SCREEN_SCALE_FACTORS", isFactorList, "each screen's scale factor must be a number above 0"},
+    {"QT_SCALE_FACTOR", isFactor, "a scale factor must be a number from 0.1 to 16"},
+    {"QT_SCREEN_SCALE_FACTORS", isFactorList, "each screen's scale factor must be a number from 0.1 to 16"},
 };
 
 }  // namespace
