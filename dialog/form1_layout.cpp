@@ -13,7 +13,9 @@ constexpr auto kCheck = ControlKind::CheckBox;
 constexpr auto kButton = ControlKind::PushButton;
 
 // "Textures" belongs to the form, not to "Setup": its numbers are form
-// coordinates and it is drawn in front of "Setup".
+// coordinates and it is drawn in front of "Setup". The formatter leaves the
+// table's columns as they are aligned under their names.
+// clang-format off
 constexpr std::array<toolkit::ControlDescription, 18> kControls = {{
     // name       kind     container  caption               left  top   width height tab
     {"Frame1",   kFrame,  "Form1",   "Setup",              100,  0,    3855, 2895, 0},
@@ -35,14 +37,22 @@ constexpr std::array<toolkit::ControlDescription, 18> kControls = {{
     {"Command1", kButton, "Frame1",  "Save",               1920, 2400, 855,  375,  16},
     {"Command2", kButton, "Frame1",  "Cancel",             2880, 2400, 855,  375,  17},
 }};
+// clang-format on
 
 constexpr toolkit::FormDescription kForm1 = {
-    "Form1", "Vardel D3D PSEmu Pro renderer", 4065, 3000, kControls, "Command1", "Command2",
-    // A fixed size, so nothing to maximize; a user may still put it away.
-    {.minimizeBox = true, .maximizeBox = false, .resizable = false},
-    // The size the layout was designed for, in each platform's dialog face.
-    {.points = 8, .linuxFace = "Liberation Sans", .windowsFace = "MS Shell Dlg 2"},
-    195,  // 13 pixels at 96 dots per inch, as tall as a row
+    .name = "Form1",
+    .title = "Vardel D3D PSEmu Pro renderer",
+    .clientWidth = 4065,
+    .clientHeight = 3000,
+    .controls = kControls,
+    .defaultButton = "Command1",
+    .cancelButton = "Command2",
+    // The size is fixed, so there is nothing to maximize; a user may still
+    // put the window away.
+    .decorations = {.minimizeBox = true, .maximizeBox = false, .resizable = false},
+    // The layout was designed at this size, in each platform's dialog face.
+    .font = {.points = 8, .linuxFace = "Liberation Sans", .windowsFace = "MS Shell Dlg 2"},
+    .indicatorSize = 195,  // 13 pixels at 96 dots per inch, as tall as a row
 };
 
 }  // namespace
