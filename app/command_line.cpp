@@ -144,7 +144,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments,
 
 std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions) {
     const std::string name(program);
-    return "Usage: " + name + " [OPTION]...\n"
+    return "Usage: " + name +
+           " [OPTION]...\n"
            "The settings dialog of the Vardel D3D PSEmu Pro renderer: a display mode,\n"
            "a palette mode and four on/off flags. It reads and writes VrdelD3D.vdl\n"
            "in the current directory, creating it empty when there is none: Save\n"
@@ -160,7 +161,8 @@ std::string usageText(std::string_view program, std::span<const ToolkitOption> t
 // standards for a program's --version ask.
 std::string versionText(std::string_view program) {
     return std::string(program) +
-           " " VARDEL_VERSION "\n"
+           " " VARDEL_VERSION
+           "\n"
            "Copyright (c) 2026 The vardel-config authors\n"
            "License: MIT <https://opensource.org/license/mit>\n"
            "This is free software: you are free to change and redistribute it.\n"
@@ -168,8 +170,8 @@ std::string versionText(std::string_view program) {
 }
 
 std::string usageErrorText(std::string_view program, std::string_view error) {
-    return toolkit::reportLine(program, error) + "Try " + singleQuoted(std::string(program) + " --help") +
-           " for more information.\n";
+    return toolkit::reportLine(program, error) + "Try " +
+           singleQuoted(std::string(program) + " --help") + " for more information.\n";
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ int printAndExit(const std::string& text, int status) {
     if (app::printText(text, app::OutputStream::Out)) {
         return status;
     }
-    app::printText(toolkit::reportLine(kProgram, "could not write to standard output"), app::OutputStream::Error);
+    app::printText(toolkit::reportLine(kProgram, "could not write to standard output"),
+                   app::OutputStream::Error);
     return 1;
 }
 

@@ -9,7 +9,8 @@ namespace app {
 namespace {
 
 bool isUsable(HANDLE handle) {
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
 // Windows' text files end their lines with CR LF, as Notepad and "type"
@@ -47,8 +48,8 @@ bool writeToParentConsole(std::string_view text) {
     if (!::AttachConsole(ATTACH_PARENT_PROCESS)) {
         return false;
     }
-    const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, 0, nullptr);
+    const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr);
     const bool written = console != INVALID_HANDLE_VALUE && writeTo(console, text);
     if (console != INVALID_HANDLE_VALUE) {
         ::CloseHandle(console);
@@ -61,7 +62,8 @@ bool writeToParentConsole(std::string_view text) {
 // A program started from Explorer or a shortcut has nowhere to print, so a
 // box shows the text instead.
 bool printText(std::string_view text, OutputStream stream) {
-    const HANDLE handle = ::GetStdHandle(stream == OutputStream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle =
+        ::GetStdHandle(stream == OutputStream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (isUsable(handle)) {
         return writeTo(handle, text);
     }
@@ -69,7 +71,8 @@ bool printText(std::string_view text, OutputStream stream) {
         return true;
     }
     const UINT icon = stream == OutputStream::Out ? MB_ICONINFORMATION : MB_ICONERROR;
-    return ::MessageBoxW(nullptr, toolkit::win32::widen(text).c_str(), L"vardel-config", MB_OK | icon) != 0;
+    return ::MessageBoxW(nullptr, toolkit::win32::widen(text).c_str(), L"vardel-config",
+                         MB_OK | icon) != 0;
 }
 
 }  // namespace app

@@ -111,8 +111,8 @@ std::optional<Window> waitForMap(Display* display, Child& child, const Options& 
             return std::nullopt;
         }
         if (Clock::now() >= deadline) {
-            std::fprintf(stderr, "map_timer: %s mapped no window within %g s; ended it\n", options.program[0],
-                         options.timeoutSeconds);
+            std::fprintf(stderr, "map_timer: %s mapped no window within %g s; ended it\n",
+                         options.program[0], options.timeoutSeconds);
             return std::nullopt;
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -132,7 +132,8 @@ std::vector<char> imageOf(Display* display, Window window) {
     if (!image) {
         return {};
     }
-    std::vector<char> bytes(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * image->height);
+    std::vector<char> bytes(
+        image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * image->height);
     XDestroyImage(image);
     return bytes;
 }
@@ -162,7 +163,8 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: map_timer [--timeout SECONDS] [--pixels] PROGRAM [ARGUMENTS]\n");
+        std::fprintf(stderr,
+                     "usage: map_timer [--timeout SECONDS] [--pixels] PROGRAM [ARGUMENTS]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
     const auto mapped = Clock::now();
     std::optional<Clock::time_point> finished;
     if (window && options->pixels) {
-        finished = finishedPixels(display, *window, mapped, started + seconds(options->timeoutSeconds));
+        finished =
+            finishedPixels(display, *window, mapped, started + seconds(options->timeoutSeconds));
     } else if (window) {
         std::this_thread::sleep_for(kSettle);
     }

@@ -20,7 +20,8 @@ void applySettings(toolkit::ControlStates& controls, const RendererSettings& rec
     }
     for (const FlagRow& row : FlagTable) {
         const std::string_view caption = controls.control(row.checkBox).caption;
-        controls.setCheckValue(row.checkBox, toolkit::narrowToCheckValue(record.*row.field, caption));
+        controls.setCheckValue(row.checkBox,
+                               toolkit::narrowToCheckValue(record.*row.field, caption));
     }
 }
 

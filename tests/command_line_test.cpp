@@ -37,7 +37,8 @@ constexpr auto kWindows = SlashQuestion::AsksForHelp;
 std::size_t longestLine(const std::string& text) {
     std::size_t longest = 0;
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
         longest = std::max(longest, end - start);
         start = end + 1;
     }
@@ -53,7 +54,11 @@ const ParseCase kParseCases[] = {
     {"first_of_help_and_version", {"--version", "--help"}, Action::Version, {}, ""},
     {"unknown_long", {"--frobnicate"}, Action::UsageError, {}, "unknown option '--frobnicate'"},
     {"unknown_short", {"-x"}, Action::UsageError, {}, "unknown option '-x'"},
-    {"unknown_before_help", {"--frobnicate", "--help"}, Action::UsageError, {}, "unknown option '--frobnicate'"},
+    {"unknown_before_help",
+     {"--frobnicate", "--help"},
+     Action::UsageError,
+     {},
+     "unknown option '--frobnicate'"},
     {"help_with_value", {"--help=all"}, Action::UsageError, {}, "unknown option '--help=all'"},
     {"version_one_dash", {"-version"}, Action::UsageError, {}, "unknown option '-version'"},
     {"positional", {"VrdelD3D.vdl"}, Action::UsageError, {}, "unexpected argument 'VrdelD3D.vdl'"},
@@ -61,39 +66,89 @@ const ParseCase kParseCases[] = {
     {"toolkit_value_apart", {"-platform", "xcb"}, Action::Run, {"-platform", "xcb"}, ""},
     {"toolkit_two_dashes", {"--platform", "xcb"}, Action::Run, {"--platform", "xcb"}, ""},
     {"toolkit_value_joined", {"-style=fusion"}, Action::Run, {"-style=fusion"}, ""},
-    {"toolkit_value_looks_like_option", {"-style", "--help"}, Action::Run, {"-style", "--help"}, ""},
+    {"toolkit_value_looks_like_option",
+     {"-style", "--help"},
+     Action::Run,
+     {"-style", "--help"},
+     ""},
     {"toolkit_flag", {"-reverse"}, Action::Run, {"-reverse"}, ""},
     {"toolkit_several_in_order",
      {"-reverse", "-platform", "wayland", "-style", "windows"},
      Action::Run,
      {"-reverse", "-platform", "wayland", "-style", "windows"},
      ""},
-    {"toolkit_value_missing", {"-platform"}, Action::UsageError, {}, "option '-platform' needs a value"},
-    {"toolkit_not_joinable", {"-platform=xcb"}, Action::UsageError, {}, "unknown option '-platform=xcb'"},
-    {"toolkit_flag_with_value", {"-reverse=yes"}, Action::UsageError, {}, "unknown option '-reverse=yes'"},
+    {"toolkit_value_missing",
+     {"-platform"},
+     Action::UsageError,
+     {},
+     "option '-platform' needs a value"},
+    {"toolkit_not_joinable",
+     {"-platform=xcb"},
+     Action::UsageError,
+     {},
+     "unknown option '-platform=xcb'"},
+    {"toolkit_flag_with_value",
+     {"-reverse=yes"},
+     Action::UsageError,
+     {},
+     "unknown option '-reverse=yes'"},
     {"toolkit_prefix_only", {"-plat", "xcb"}, Action::UsageError, {}, "unknown option '-plat'"},
     {"end_of_options_alone", {"--"}, Action::Run, {}, ""},
     {"end_of_options_after_toolkit_option", {"-reverse", "--"}, Action::Run, {"-reverse"}, ""},
-    {"help_after_end_of_options", {"--", "--help"}, Action::UsageError, {}, "unexpected argument '--help'"},
-    {"toolkit_option_after_end_of_options", {"--", "-reverse"}, Action::UsageError, {},
+    {"help_after_end_of_options",
+     {"--", "--help"},
+     Action::UsageError,
+     {},
+     "unexpected argument '--help'"},
+    {"toolkit_option_after_end_of_options",
+     {"--", "-reverse"},
+     Action::UsageError,
+     {},
      "unexpected argument '-reverse'"},
-    {"name_after_end_of_options", {"--", "VrdelD3D.vdl"}, Action::UsageError, {},
+    {"name_after_end_of_options",
+     {"--", "VrdelD3D.vdl"},
+     Action::UsageError,
+     {},
      "unexpected argument 'VrdelD3D.vdl'"},
     {"end_of_options_twice", {"--", "--"}, Action::UsageError, {}, "unexpected argument '--'"},
     {"end_of_options_as_toolkit_value", {"-style", "--"}, Action::Run, {"-style", "--"}, ""},
     {"help_before_end_of_options", {"--help", "--", "x"}, Action::Help, {}, ""},
-    {"slash_question_where_it_is_no_option", {"/?"}, Action::UsageError, {}, "unexpected argument '/?'"},
+    {"slash_question_where_it_is_no_option",
+     {"/?"},
+     Action::UsageError,
+     {},
+     "unexpected argument '/?'"},
     {"slash_question_on_windows", {"/?"}, Action::Help, {}, "", kWindows},
-    {"slash_question_then_version", {"/?", "--version"}, Action::UsageError, {},
-     "'/?' cannot be combined with other arguments", kWindows},
-    {"version_then_slash_question", {"--version", "/?"}, Action::UsageError, {},
-     "'/?' cannot be combined with other arguments", kWindows},
-    {"slash_question_twice", {"/?", "/?"}, Action::UsageError, {},
-     "'/?' cannot be combined with other arguments", kWindows},
-    {"slash_question_after_end_of_options", {"--", "/?"}, Action::UsageError, {},
-     "'/?' cannot be combined with other arguments", kWindows},
+    {"slash_question_then_version",
+     {"/?", "--version"},
+     Action::UsageError,
+     {},
+     "'/?' cannot be combined with other arguments",
+     kWindows},
+    {"version_then_slash_question",
+     {"--version", "/?"},
+     Action::UsageError,
+     {},
+     "'/?' cannot be combined with other arguments",
+     kWindows},
+    {"slash_question_twice",
+     {"/?", "/?"},
+     Action::UsageError,
+     {},
+     "'/?' cannot be combined with other arguments",
+     kWindows},
+    {"slash_question_after_end_of_options",
+     {"--", "/?"},
+     Action::UsageError,
+     {},
+     "'/?' cannot be combined with other arguments",
+     kWindows},
     {"slash_h_on_windows", {"/h"}, Action::UsageError, {}, "unexpected argument '/h'", kWindows},
-    {"slash_question_inside_an_argument", {"/?x"}, Action::UsageError, {}, "unexpected argument '/?x'",
+    {"slash_question_inside_an_argument",
+     {"/?x"},
+     Action::UsageError,
+     {},
+     "unexpected argument '/?x'",
      kWindows},
 };
 
@@ -103,7 +158,8 @@ TEST_P(ParseCommandLine, GivesTheActionAndWhatTheToolkitGets) {
     const ParseCase& row = GetParam();
     const app::CommandLine line = app::parseCommandLine(row.arguments, kOptions, row.slashQuestion);
     EXPECT_EQ(line.action, row.action);
-    EXPECT_EQ(line.toolkitArguments, row.action == Action::Run ? row.toolkitArguments : std::vector<std::string>{});
+    EXPECT_EQ(line.toolkitArguments,
+              row.action == Action::Run ? row.toolkitArguments : std::vector<std::string>{});
     EXPECT_EQ(line.error, row.error);
 }
 
@@ -117,8 +173,10 @@ TEST(ParseCommandLine, ReadsEveryOtherLineTheSameUnderWindowsConventions) {
             continue;
         }
         SCOPED_TRACE(row.name);
-        const app::CommandLine posix = app::parseCommandLine(row.arguments, kOptions, SlashQuestion::Unexpected);
-        const app::CommandLine windows = app::parseCommandLine(row.arguments, kOptions, SlashQuestion::AsksForHelp);
+        const app::CommandLine posix =
+            app::parseCommandLine(row.arguments, kOptions, SlashQuestion::Unexpected);
+        const app::CommandLine windows =
+            app::parseCommandLine(row.arguments, kOptions, SlashQuestion::AsksForHelp);
         EXPECT_EQ(windows.action, posix.action);
         EXPECT_EQ(windows.toolkitArguments, posix.toolkitArguments);
         EXPECT_EQ(windows.error, posix.error);
@@ -127,15 +185,18 @@ TEST(ParseCommandLine, ReadsEveryOtherLineTheSameUnderWindowsConventions) {
 
 TEST(ParseCommandLine, AnOptionIsUnknownWhereTheToolkitTakesNone) {
     const std::vector<std::string> arguments{"-platform", "xcb"};
-    EXPECT_EQ(app::parseCommandLine(arguments, {}, SlashQuestion::Unexpected).action, Action::UsageError);
+    EXPECT_EQ(app::parseCommandLine(arguments, {}, SlashQuestion::Unexpected).action,
+              Action::UsageError);
 }
 
 TEST(UsageText, SaysWhatTheProgramDoesWhereItsFileIsAndItsOptions) {
     const std::string text = app::usageText("vardel-config", {});
-    for (const char* part : {"Usage: vardel-config", "VrdelD3D.vdl", "current directory", "--help", "--version"}) {
+    for (const char* part :
+         {"Usage: vardel-config", "VrdelD3D.vdl", "current directory", "--help", "--version"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
-    EXPECT_EQ(text.find("toolkit"), std::string::npos) << "a toolkit without options has no paragraph on them";
+    EXPECT_EQ(text.find("toolkit"), std::string::npos)
+        << "a toolkit without options has no paragraph on them";
 }
 
 TEST(UsageText, ListsTheToolkitsOptionsInLinesThatFit) {
@@ -148,7 +209,8 @@ TEST(UsageText, ListsTheToolkitsOptionsInLinesThatFit) {
 }
 
 TEST(UsageText, WrapsALongListOfToolkitOptions) {
-    const std::vector<app::ToolkitOption> many(20, app::ToolkitOption{"platformpluginpath", true, false});
+    const std::vector<app::ToolkitOption> many(
+        20, app::ToolkitOption{"platformpluginpath", true, false});
     const std::string text = app::usageText("vardel-config", many);
     EXPECT_LE(longestLine(text), 78u) << text;
     std::size_t count = 0;
@@ -162,7 +224,8 @@ TEST(UsageText, WrapsALongListOfToolkitOptions) {
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -185,7 +248,8 @@ TEST(VersionText, IsTheVersionThenTheCopyrightTheLicenceAndNoWarranty) {
 
 TEST(UsageErrorText, IsTheErrorLineAndTheHint) {
     EXPECT_EQ(app::usageErrorText("vardel-config", "unknown option '-v'"),
-              "vardel-config: error: unknown option '-v'\nTry 'vardel-config --help' for more information.\n");
+              "vardel-config: error: unknown option '-v'\nTry 'vardel-config --help' for more "
+              "information.\n");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ class CoreDriver final : public ControlDriver {
 public:
     toolkit::ControlStates& program() override { return session_.controls(); }
     void userClick(std::string_view name) override { session_.userClick(name); }
-    bool shownOption(std::string_view name) override { return session_.controls().optionValue(name); }
+    bool shownOption(std::string_view name) override {
+        return session_.controls().optionValue(name);
+    }
     toolkit::CheckValue shownCheck(std::string_view name) override {
         return session_.controls().checkValue(name);
     }

@@ -26,7 +26,8 @@ public:
     // A key the core leaves to the toolkit does there what a toolkit's
     // button does with it: Space clicks the focused control.
     void key(UserKey key, toolkit::Modifiers held) override {
-        const toolkit::Modifiers withShift = key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held;
+        const toolkit::Modifiers withShift =
+            key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held;
         const toolkit::KeyOwner owner = session().userKey(*this, {coreKey(key), withShift});
         if (owner == toolkit::KeyOwner::Toolkit && key == UserKey::Space) {
             session().userClick(focus_);
@@ -38,16 +39,18 @@ public:
     // What the core has every backend draw.
     std::vector<std::string> drawnAsDefault() override {
         std::vector<std::string> buttons;
-        toolkit::showEnterButton(session().controls(), focus_, [&](std::size_t row, bool isDefault) {
-            if (isDefault) {
-                buttons.emplace_back(session().form().controls[row].name);
-            }
-        });
+        toolkit::showEnterButton(session().controls(), focus_,
+                                 [&](std::size_t row, bool isDefault) {
+                                     if (isDefault) {
+                                         buttons.emplace_back(session().form().controls[row].name);
+                                     }
+                                 });
         return buttons;
     }
     std::optional<WindowPicture> picture() override { return std::nullopt; }
     toolkit::PixelRect pictured(std::string_view name) override {
-        return toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name), 96);
+        return toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name),
+                                   96);
     }
     void closeByWindowSystem() override { session().windowClosed(); }
     toolkit::FormSession& session() override { return form_.session(); }

@@ -33,7 +33,8 @@ const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
 struct Step {
     enum class Action { Click, Focus, Key, Press, ExpectFocus, ExpectDefault };
     Action action;
-    std::string_view control;  // clicked, given the focus (for a key), expected to have it or to look the default
+    std::string_view
+        control;  // clicked, given the focus (for a key), expected to have it or to look the default
     UserKey key = UserKey::Tab;
     Modifiers held = Modifiers::None;
 };
@@ -111,139 +112,201 @@ TEST_P(DialogRun, LeavesTheFileAsTheUserChose) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, DialogRun,
     ::testing::Values(
-        Run{"TypicalRun", kTypical, {click("Option4"), click("Check2"), click("Command1")},
+        Run{"TypicalRun",
+            kTypical,
+            {click("Option4"), click("Check2"), click("Command1")},
             fieldBytes({800, 600, 2, 1, 1, 0, 1})},
         Run{"NoFileThenCancel", std::nullopt, {click("Option2"), click("Command2")}, {}},
-        Run{"NoFileThenChoicesAndSave", std::nullopt, {click("Option4"), click("Check2"), click("Command1")},
+        Run{"NoFileThenChoicesAndSave",
+            std::nullopt,
+            {click("Option4"), click("Check2"), click("Command1")},
             fieldBytes({800, 600, 0, 0, 1, 0, 0})},
-        Run{"SaveAsLoadedKeepsTheBytes", fieldBytes({640, 480, 2, 1, 0, 2, 1, 77}), {click("Command1")},
+        Run{"SaveAsLoadedKeepsTheBytes",
+            fieldBytes({640, 480, 2, 1, 0, 2, 1, 77}),
+            {click("Command1")},
             fieldBytes({640, 480, 2, 1, 0, 2, 1, 77})},
-        Run{"SaveWithNoDisplayMode", fieldBytes({1920, 1080, 1, 0, 0, 0, 0}), {click("Command1")},
+        Run{"SaveWithNoDisplayMode",
+            fieldBytes({1920, 1080, 1, 0, 0, 0, 0}),
+            {click("Command1")},
             fieldBytes({0, 0, 1, 0, 0, 0, 0})},
-        Run{"FocusAloneSelectsNothing", std::nullopt,
+        Run{"FocusAloneSelectsNothing",
+            std::nullopt,
             {key("Option1", UserKey::Tab), key("Option7", UserKey::BackTab), click("Command1")},
             fieldBytes({0, 0, 0, 0, 0, 0, 0})},
-        Run{"ClickingAGrayedBoxChecksIt", fieldBytes({320, 240, 0, 2, 2, 0, 0}), {click("Check1"), click("Command1")},
+        Run{"ClickingAGrayedBoxChecksIt",
+            fieldBytes({320, 240, 0, 2, 2, 0, 0}),
+            {click("Check1"), click("Command1")},
             fieldBytes({320, 240, 0, 1, 2, 0, 0})},
-        Run{"EnterOnACheckBoxSaves", kTypical,
+        Run{"EnterOnACheckBoxSaves",
+            kTypical,
             {click("Option5"), key("Check3", UserKey::Space), key("Check3", UserKey::Return)},
             fieldBytes({1024, 768, 2, 1, 0, 1, 1})},
-        Run{"EnterOnAnOptionSaves", kTypical, {key("Option3", UserKey::Down), key("Option4", UserKey::Return)},
+        Run{"EnterOnAnOptionSaves",
+            kTypical,
+            {key("Option3", UserKey::Down), key("Option4", UserKey::Return)},
             fieldBytes({800, 600, 2, 1, 0, 0, 1})},
-        Run{"EnterOnSaveSaves", kTypical, {click("Option5"), key("Command1", UserKey::Return)},
+        Run{"EnterOnSaveSaves",
+            kTypical,
+            {click("Option5"), key("Command1", UserKey::Return)},
             fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"EnterOnCancelWritesNothing", kTypical, {click("Option5"), key("Command2", UserKey::Return)}, kTypical},
-        Run{"EnterOnCancelWritesNoFileEither", std::nullopt, {click("Option5"), key("Command2", UserKey::Return)},
+        Run{"EnterOnCancelWritesNothing",
+            kTypical,
+            {click("Option5"), key("Command2", UserKey::Return)},
+            kTypical},
+        Run{"EnterOnCancelWritesNoFileEither",
+            std::nullopt,
+            {click("Option5"), key("Command2", UserKey::Return)},
             {}},
-        Run{"EnterAfterTabbingToCancelWritesNothing", kTypical,
-            {click("Option5"), key("Command1", UserKey::Tab), focusIs("Command2"), press(UserKey::Return)}, kTypical},
-        Run{"EnterAfterTabbingOnFromCancelSaves", kTypical,
-            {click("Option5"), key("Command2", UserKey::Tab), focusIs("Option5"), press(UserKey::Return)},
+        Run{"EnterAfterTabbingToCancelWritesNothing",
+            kTypical,
+            {click("Option5"), key("Command1", UserKey::Tab), focusIs("Command2"),
+             press(UserKey::Return)},
+            kTypical},
+        Run{"EnterAfterTabbingOnFromCancelSaves",
+            kTypical,
+            {click("Option5"), key("Command2", UserKey::Tab), focusIs("Option5"),
+             press(UserKey::Return)},
             fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"EscapeCancels", kTypical, {click("Option5"), key("Check2", UserKey::Escape)}, kTypical},
-        Run{"SpaceTogglesTheFocusedControl", kTypical,
-            {key("Check1", UserKey::Space), key("Option9", UserKey::Space), key("Command1", UserKey::Space)},
+        Run{"EscapeCancels",
+            kTypical,
+            {click("Option5"), key("Check2", UserKey::Escape)},
+            kTypical},
+        Run{"SpaceTogglesTheFocusedControl",
+            kTypical,
+            {key("Check1", UserKey::Space), key("Option9", UserKey::Space),
+             key("Command1", UserKey::Space)},
             fieldBytes({640, 480, 1, 0, 0, 0, 1})},
-        Run{"ArrowsMoveTheSelectionWithinAGroup", kTypical,
+        Run{"ArrowsMoveTheSelectionWithinAGroup",
+            kTypical,
             {key("Option3", UserKey::Down), key("Option8", UserKey::Up), click("Command1")},
             fieldBytes({800, 600, 1, 1, 0, 0, 1})},
-        Run{"ArrowsWrapAroundWithinTheGroup", fieldBytes({1024, 768, 3, 0, 0, 0, 0}),
-            {key("Option5", UserKey::Down), key("Option7", UserKey::Down), key("Check1", UserKey::Down),
-             click("Command1")},
+        Run{"ArrowsWrapAroundWithinTheGroup",
+            fieldBytes({1024, 768, 3, 0, 0, 0, 0}),
+            {key("Option5", UserKey::Down), key("Option7", UserKey::Down),
+             key("Check1", UserKey::Down), click("Command1")},
             fieldBytes({320, 200, 0, 0, 0, 0, 0})},
-        Run{"AnArrowFromAnUnselectedOptionOnlyMovesTheFocus", kTypical,
-            {key("Option1", UserKey::Down), focusIs("Option2"), key("Option2", UserKey::Right), focusIs("Option3"),
-             key("Option1", UserKey::Left), focusIs("Option5"), key("Option5", UserKey::Up), focusIs("Option4"),
-             key("Option10", UserKey::Up), focusIs("Option7"), key("Option7", UserKey::Right), focusIs("Option10"),
+        Run{"AnArrowFromAnUnselectedOptionOnlyMovesTheFocus",
+            kTypical,
+            {key("Option1", UserKey::Down), focusIs("Option2"), key("Option2", UserKey::Right),
+             focusIs("Option3"), key("Option1", UserKey::Left), focusIs("Option5"),
+             key("Option5", UserKey::Up), focusIs("Option4"), key("Option10", UserKey::Up),
+             focusIs("Option7"), key("Option7", UserKey::Right), focusIs("Option10"),
              click("Command1")},
             kTypical},
-        Run{"LeftAndRightFollowTheScreenInDisplayMode", kTypical,
-            {key("Option3", UserKey::Right), focusIs("Option4"), key("Option4", UserKey::Right), focusIs("Option5"),
-             key("Option5", UserKey::Left), key("Option4", UserKey::Left), key("Option3", UserKey::Left),
-             focusIs("Option2"), click("Command1")},
+        Run{"LeftAndRightFollowTheScreenInDisplayMode",
+            kTypical,
+            {key("Option3", UserKey::Right), focusIs("Option4"), key("Option4", UserKey::Right),
+             focusIs("Option5"), key("Option5", UserKey::Left), key("Option4", UserKey::Left),
+             key("Option3", UserKey::Left), focusIs("Option2"), click("Command1")},
             fieldBytes({320, 240, 2, 1, 0, 0, 1})},
         // On screen "None" is at the top, though the Tab order runs upwards.
-        Run{"LeftAndRightFollowTheScreenInTextures", fieldBytes({640, 480, 3, 0, 0, 0, 0}),
-            {key("Option7", UserKey::Right), focusIs("Option10"), key("Option10", UserKey::Left), focusIs("Option7"),
-             key("Option7", UserKey::Left), focusIs("Option8"), key("Option8", UserKey::Left), click("Command1")},
+        Run{"LeftAndRightFollowTheScreenInTextures",
+            fieldBytes({640, 480, 3, 0, 0, 0, 0}),
+            {key("Option7", UserKey::Right), focusIs("Option10"), key("Option10", UserKey::Left),
+             focusIs("Option7"), key("Option7", UserKey::Left), focusIs("Option8"),
+             key("Option8", UserKey::Left), click("Command1")},
             fieldBytes({640, 480, 1, 0, 0, 0, 0})},
-        Run{"ArrowsOnOtherControlsDoNothing", kTypical,
-            {key("Check1", UserKey::Down), focusIs("Check1"), key("Command2", UserKey::Left), focusIs("Command2"),
-             click("Command1")},
+        Run{"ArrowsOnOtherControlsDoNothing",
+            kTypical,
+            {key("Check1", UserKey::Down), focusIs("Check1"), key("Command2", UserKey::Left),
+             focusIs("Command2"), click("Command1")},
             kTypical},
         Run{"TabEntersAnUnselectedPaletteGroupAtCompletePaletteWithoutSelecting",
             fieldBytes({640, 480, 7, 0, 0, 0, 0}),
-            {key("Option3", UserKey::Tab), focusIs("Option7"), key("Option7", UserKey::Tab), focusIs("Check1"),
-             click("Command1")},
+            {key("Option3", UserKey::Tab), focusIs("Option7"), key("Option7", UserKey::Tab),
+             focusIs("Check1"), click("Command1")},
             fieldBytes({640, 480, 0, 0, 0, 0, 0})},
-        Run{"BackTabFromAnOptionAnArrowReachedLeavesTheGroup", kTypical,
-            {key("Option5", UserKey::Up), focusIs("Option4"), press(UserKey::BackTab), focusIs("Command2"),
-             click("Command1")},
+        Run{"BackTabFromAnOptionAnArrowReachedLeavesTheGroup",
+            kTypical,
+            {key("Option5", UserKey::Up), focusIs("Option4"), press(UserKey::BackTab),
+             focusIs("Command2"), click("Command1")},
             kTypical},
-        Run{"TabWithShiftHeldGoesBack", kTypical,
-            {key("Check1", UserKey::Tab, Modifiers::Shift), focusIs("Option8"), press(UserKey::Down),
-             click("Command1")},
+        Run{"TabWithShiftHeldGoesBack",
+            kTypical,
+            {key("Check1", UserKey::Tab, Modifiers::Shift), focusIs("Option8"),
+             press(UserKey::Down), click("Command1")},
             fieldBytes({640, 480, 3, 1, 0, 0, 1})},
         // Held with Ctrl, Alt or Meta a key is someone else's shortcut: a
         // plain key after it shows that neither the focus nor the selection
         // moved.
-        Run{"CtrlDownNeitherMovesNorSelects", kTypical,
-            {key("Option3", UserKey::Down, Modifiers::Ctrl), focusIs("Option3"), press(UserKey::Down),
-             click("Command1")},
+        Run{"CtrlDownNeitherMovesNorSelects",
+            kTypical,
+            {key("Option3", UserKey::Down, Modifiers::Ctrl), focusIs("Option3"),
+             press(UserKey::Down), click("Command1")},
             fieldBytes({800, 600, 2, 1, 0, 0, 1})},
-        Run{"CtrlTabLeavesTheFocus", kTypical,
-            {key("Option3", UserKey::Tab, Modifiers::Ctrl), focusIs("Option3"), press(UserKey::Down),
-             click("Command1")},
+        Run{"CtrlTabLeavesTheFocus",
+            kTypical,
+            {key("Option3", UserKey::Tab, Modifiers::Ctrl), focusIs("Option3"),
+             press(UserKey::Down), click("Command1")},
             fieldBytes({800, 600, 2, 1, 0, 0, 1})},
-        Run{"AltDownNeitherMovesNorSelects", kTypical,
-            {key("Option8", UserKey::Down, Modifiers::Alt), focusIs("Option8"), press(UserKey::Down),
-             click("Command1")},
+        Run{"AltDownNeitherMovesNorSelects",
+            kTypical,
+            {key("Option8", UserKey::Down, Modifiers::Alt), focusIs("Option8"),
+             press(UserKey::Down), click("Command1")},
             fieldBytes({640, 480, 3, 1, 0, 0, 1})},
-        Run{"MetaTabLeavesTheFocus", kTypical,
+        Run{"MetaTabLeavesTheFocus",
+            kTypical,
             {key("Check1", UserKey::Tab, Modifiers::Meta), focusIs("Check1"), press(UserKey::Space),
              click("Command1")},
             fieldBytes({640, 480, 2, 0, 0, 0, 1})},
-        Run{"CtrlEnterSavesNothing", kTypical,
-            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical},
-        Run{"AltOrMetaEnterSavesNothing", kTypical,
+        Run{"CtrlEnterSavesNothing",
+            kTypical,
+            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")},
+            kTypical},
+        Run{"AltOrMetaEnterSavesNothing",
+            kTypical,
             {click("Option5"), key("Check1", UserKey::Return, Modifiers::Alt),
              key("Command1", UserKey::Return, Modifiers::Meta), click("Command2")},
             kTypical},
-        Run{"EnterWithCtrlAltOrMetaOnCancelCancelsNothing", kTypical,
+        Run{"EnterWithCtrlAltOrMetaOnCancelCancelsNothing",
+            kTypical,
             {click("Option5"), key("Command2", UserKey::Return, Modifiers::Ctrl),
-             key("Command2", UserKey::Return, Modifiers::Alt), key("Command2", UserKey::Return, Modifiers::Meta),
-             click("Command1")},
+             key("Command2", UserKey::Return, Modifiers::Alt),
+             key("Command2", UserKey::Return, Modifiers::Meta), click("Command1")},
             fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"KeypadEnterSaves", kTypical, {click("Option5"), key("Check2", UserKey::KeypadEnter)},
+        Run{"KeypadEnterSaves",
+            kTypical,
+            {click("Option5"), key("Check2", UserKey::KeypadEnter)},
             fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"KeypadEnterWithCtrlSavesNothing", kTypical,
-            {click("Option5"), key("Check2", UserKey::KeypadEnter, Modifiers::Ctrl), click("Command2")}, kTypical},
+        Run{"KeypadEnterWithCtrlSavesNothing",
+            kTypical,
+            {click("Option5"), key("Check2", UserKey::KeypadEnter, Modifiers::Ctrl),
+             click("Command2")},
+            kTypical},
         // Space with Ctrl or Meta held is someone else's shortcut, and with
         // Alt the window system's: no control toggles, no button is pressed.
         // The Save after it shows that Cancel was not pressed either.
-        Run{"CtrlSpaceTogglesAndPressesNothing", kTypical,
+        Run{"CtrlSpaceTogglesAndPressesNothing",
+            kTypical,
             {click("Option5"), key("Check1", UserKey::Space, Modifiers::Ctrl),
-             key("Option9", UserKey::Space, Modifiers::Ctrl), key("Command2", UserKey::Space, Modifiers::Ctrl),
-             focusIs("Command2"), click("Command1")},
-            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"MetaSpaceTogglesAndPressesNothing", kTypical,
-            {click("Option5"), key("Check2", UserKey::Space, Modifiers::Meta),
-             key("Option10", UserKey::Space, Modifiers::Meta), key("Command2", UserKey::Space, Modifiers::Meta),
-             focusIs("Command2"), click("Command1")},
-            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"AltSpaceTogglesAndPressesNothing", kTypical,
-            {click("Option5"), key("Check4", UserKey::Space, Modifiers::Alt),
-             key("Option7", UserKey::Space, Modifiers::Alt), key("Command2", UserKey::Space, Modifiers::Alt),
-             focusIs("Command2"), click("Command1")},
-            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
-        Run{"SpaceWithCtrlAltOrMetaOnSaveSavesNothing", kTypical,
-            {click("Option5"), key("Command1", UserKey::Space, Modifiers::Ctrl),
-             key("Command1", UserKey::Space, Modifiers::Alt), key("Command1", UserKey::Space, Modifiers::Meta),
-             click("Command2")},
-            kTypical},
-        Run{"SpaceWithShiftStillToggles", kTypical,
-            {key("Check2", UserKey::Space, Modifiers::Shift), key("Option9", UserKey::Space, Modifiers::Shift),
+             key("Option9", UserKey::Space, Modifiers::Ctrl),
+             key("Command2", UserKey::Space, Modifiers::Ctrl), focusIs("Command2"),
              click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"MetaSpaceTogglesAndPressesNothing",
+            kTypical,
+            {click("Option5"), key("Check2", UserKey::Space, Modifiers::Meta),
+             key("Option10", UserKey::Space, Modifiers::Meta),
+             key("Command2", UserKey::Space, Modifiers::Meta), focusIs("Command2"),
+             click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"AltSpaceTogglesAndPressesNothing",
+            kTypical,
+            {click("Option5"), key("Check4", UserKey::Space, Modifiers::Alt),
+             key("Option7", UserKey::Space, Modifiers::Alt),
+             key("Command2", UserKey::Space, Modifiers::Alt), focusIs("Command2"),
+             click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"SpaceWithCtrlAltOrMetaOnSaveSavesNothing",
+            kTypical,
+            {click("Option5"), key("Command1", UserKey::Space, Modifiers::Ctrl),
+             key("Command1", UserKey::Space, Modifiers::Alt),
+             key("Command1", UserKey::Space, Modifiers::Meta), click("Command2")},
+            kTypical},
+        Run{"SpaceWithShiftStillToggles",
+            kTypical,
+            {key("Check2", UserKey::Space, Modifiers::Shift),
+             key("Option9", UserKey::Space, Modifiers::Shift), click("Command1")},
             fieldBytes({640, 480, 1, 1, 1, 0, 1})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -263,7 +326,8 @@ TEST_F(DialogWindowTest, ABadFlagEndsBeforeTheWindowIsShown) {
     EXPECT_FALSE(dialog.shown());
     EXPECT_EQ(dialog.session().exitStatus(), 1);
     EXPECT_EQ(dialog.session().failure(),
-              "could not load \"VrdelD3D.vdl\": \"Clear on swap\" is 3, but a check box can only be 0 (unchecked), "
+              "could not load \"VrdelD3D.vdl\": \"Clear on swap\" is 3, but a check box can only "
+              "be 0 (unchecked), "
               "1 (checked) or 2 (grayed)");
     EXPECT_EQ(readBytes(kFile), bytes);
 }
@@ -276,7 +340,8 @@ struct LookCase {
 
 void PrintTo(const LookCase& lookCase, std::ostream* out) { *out << lookCase.name; }
 
-class DialogDefaultLook : public DialogWindowTest, public ::testing::WithParamInterface<LookCase> {};
+class DialogDefaultLook : public DialogWindowTest,
+                          public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(DialogDefaultLook, FollowsTheButtonEnterPresses) {
     DialogDriver& dialog = start(kTypical);
@@ -292,16 +357,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookCase{"SaveAtStart", {focusIs("Option3"), defaultIs("Command1")}},
         LookCase{"CancelWhileFocused", {focusOn("Command2"), defaultIs("Command2")}},
-        LookCase{"BackToSaveWhenTheFocusLeavesCancel",
-                 {focusOn("Command2"), defaultIs("Command2"), focusOn("Check2"), defaultIs("Command1")}},
+        LookCase{
+            "BackToSaveWhenTheFocusLeavesCancel",
+            {focusOn("Command2"), defaultIs("Command2"), focusOn("Check2"), defaultIs("Command1")}},
         LookCase{"WithTabAndBackTab",
-                 {key("Command1", UserKey::Tab), defaultIs("Command2"), press(UserKey::Tab), focusIs("Option3"),
-                  defaultIs("Command1"), press(UserKey::BackTab), defaultIs("Command2"), press(UserKey::BackTab),
-                  focusIs("Command1"), defaultIs("Command1")}},
+                 {key("Command1", UserKey::Tab), defaultIs("Command2"), press(UserKey::Tab),
+                  focusIs("Option3"), defaultIs("Command1"), press(UserKey::BackTab),
+                  defaultIs("Command2"), press(UserKey::BackTab), focusIs("Command1"),
+                  defaultIs("Command1")}},
         LookCase{"AClickTakesTheFocusAndTheLook",
                  {focusOn("Command2"), click("Check1"), focusIs("Check1"), defaultIs("Command1")}},
         LookCase{"AnArrowWithinAGroup",
-                 {focusOn("Command2"), key("Option8", UserKey::Down), focusIs("Option7"), defaultIs("Command1")}}),
+                 {focusOn("Command2"), key("Option8", UserKey::Down), focusIs("Option7"),
+                  defaultIs("Command1")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, TheFirstFocusIsTheFirstTabStop) {
@@ -345,25 +413,36 @@ TEST_P(DialogTabOrder, FollowsTheTableWithEachOptionGroupOneStop) {
     EXPECT_EQ(tabStops(dialog, UserKey::BackTab, backwards.size() - 1), backwards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DialogTabOrder,
-    ::testing::Values(
-        TabCase{"NoFile", std::nullopt, {},
-                {"Option1", "Option10", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
-        TabCase{"AsLoaded", kTypical, {},
-                {"Option3", "Option8", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
-        TabCase{"NoPaletteSelected", fieldBytes({640, 480, 7, 0, 0, 0, 0}), {},
-                {"Option3", "Option7", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}},
-        TabCase{"AfterClicks", kTypical, {"Option5", "Option7"},
-                {"Option5", "Option7", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DialogTabOrder,
+                         ::testing::Values(TabCase{"NoFile",
+                                                   std::nullopt,
+                                                   {},
+                                                   {"Option1", "Option10", "Check1", "Check2",
+                                                    "Check3", "Check4", "Command1", "Command2"}},
+                                           TabCase{"AsLoaded",
+                                                   kTypical,
+                                                   {},
+                                                   {"Option3", "Option8", "Check1", "Check2",
+                                                    "Check3", "Check4", "Command1", "Command2"}},
+                                           TabCase{"NoPaletteSelected",
+                                                   fieldBytes({640, 480, 7, 0, 0, 0, 0}),
+                                                   {},
+                                                   {"Option3", "Option7", "Check1", "Check2",
+                                                    "Check3", "Check4", "Command1", "Command2"}},
+                                           TabCase{"AfterClicks",
+                                                   kTypical,
+                                                   {"Option5", "Option7"},
+                                                   {"Option5", "Option7", "Check1", "Check2",
+                                                    "Check3", "Check4", "Command1", "Command2"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
 namespace {
 
 bool inside(const toolkit::PixelRect& rect, int x, int y) {
-    return x >= rect.left && x < rect.left + rect.width && y >= rect.top && y < rect.top + rect.height;
+    return x >= rect.left && x < rect.left + rect.width && y >= rect.top &&
+           y < rect.top + rect.height;
 }
 
 // What changed between two pictures of one window, and where.
@@ -380,8 +459,9 @@ PictureChange compare(const WindowPicture& before, const WindowPicture& after,
     change.inEach.assign(rects.size(), 0);
     for (int y = 0; y < before.height; ++y) {
         for (int x = 0; x < before.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(before.width) +
-                                   static_cast<std::size_t>(x);
+            const std::size_t at =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(before.width) +
+                static_cast<std::size_t>(x);
             if (before.pixels[at] == after.pixels[at]) {
                 continue;
             }
@@ -404,7 +484,8 @@ PictureChange compare(const WindowPicture& before, const WindowPicture& after,
 }
 
 // The push buttons drawn as the default in one list and not in the other.
-std::vector<std::string> defaultLookMoved(std::vector<std::string> before, std::vector<std::string> after) {
+std::vector<std::string> defaultLookMoved(std::vector<std::string> before,
+                                          std::vector<std::string> after) {
     std::vector<std::string> moved;
     std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
                                   std::back_inserter(moved));
@@ -457,8 +538,8 @@ TEST_P(DialogFocusLook, OnlyTheControlsTheFocusLeftAndReachedChange) {
     }
     const PictureChange change = compare(*before, *after, rects);
     EXPECT_GT(change.changed, 0) << "the window's pixels did not change";
-    EXPECT_EQ(change.outside, 0) << "pixels changed outside " << testing::PrintToString(allowed) << ", first at "
-                                 << change.firstOutside;
+    EXPECT_EQ(change.outside, 0) << "pixels changed outside " << testing::PrintToString(allowed)
+                                 << ", first at " << change.firstOutside;
     // A style may draw the focused push button as it draws the default one
     // (Fusion does): one that stays the default may look as it did.
     const auto staysDefault = [&](std::string_view name) {
@@ -524,7 +605,8 @@ TEST_F(DialogWindowTest, TheFirstFocusIsFramedOnlyOnceAKeyHasMovedIt) {
     }
     const PictureChange change = compare(*atStart, *afterKeys, {dialog.pictured("Option3")});
     EXPECT_GT(change.inEach[0], 0) << "\"640 X 480\" looks the same before and after the keys";
-    EXPECT_EQ(change.outside, 0) << "pixels changed outside \"640 X 480\", first at " << change.firstOutside;
+    EXPECT_EQ(change.outside, 0) << "pixels changed outside \"640 X 480\", first at "
+                                 << change.firstOutside;
 }
 
 }  // namespace

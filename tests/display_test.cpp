@@ -41,7 +41,8 @@ using toolkit::display::WindowSystem;
 
 // The probe's report on the display at the path, given what follows its
 // name; none without.
-std::optional<std::string> reportAbout(const std::string& path, const std::optional<std::string>& problem) {
+std::optional<std::string> reportAbout(const std::string& path,
+                                       const std::optional<std::string>& problem) {
     if (!problem) {
         return std::nullopt;
     }
@@ -70,14 +71,15 @@ TEST_P(WaylandProbe, TellsWhetherTheCompositorAnsweredWithinTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, WaylandProbe,
-    ::testing::Values(ProbeCase{"Answers", Server::answers, std::nullopt},
-                      ProbeCase{"AnswersInTwoParts", Server::answersInParts, std::nullopt},
-                      ProbeCase{"ClosesTheConnection", Server::closes, "closed the connection"},
-                      ProbeCase{"ReadsTheRequestThenCloses", Server::readsThenCloses, "closed the connection"},
-                      ProbeCase{"AnswersWithGarbage", Server::garbage,
-                                "answered with something that is not a Wayland message"},
-                      ProbeCase{"NeverAnswers", Server::silent, "did not answer within 300 ms"},
-                      ProbeCase{"NoSocket", Server::absent, "could not be reached: No such file or directory"}),
+    ::testing::Values(
+        ProbeCase{"Answers", Server::answers, std::nullopt},
+        ProbeCase{"AnswersInTwoParts", Server::answersInParts, std::nullopt},
+        ProbeCase{"ClosesTheConnection", Server::closes, "closed the connection"},
+        ProbeCase{"ReadsTheRequestThenCloses", Server::readsThenCloses, "closed the connection"},
+        ProbeCase{"AnswersWithGarbage", Server::garbage,
+                  "answered with something that is not a Wayland message"},
+        ProbeCase{"NeverAnswers", Server::silent, "did not answer within 300 ms"},
+        ProbeCase{"NoSocket", Server::absent, "could not be reached: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the main thread is when another thread finds the display gone, and
@@ -143,11 +145,13 @@ TEST_P(DisplayLossTiming, EndsTheProgramOnlyOnceTheMainThreadsWorkIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, DisplayLossTiming,
-    ::testing::Values(LossCase{"WaitingForEvents", {Step::loop}, false, Release::none},
-                      LossCase{"DuringAnEventsHandlers", {Step::loop, Step::work}, false, Release::endInnermost},
-                      LossCase{"InALoopTheHandlersRun", {Step::loop, Step::work, Step::loop}, false, Release::none},
-                      LossCase{"BeforeTheFirstLoop", {}, false, Release::enterLoop},
-                      LossCase{"FoundByTheMainThreadItself", {Step::loop, Step::work}, true, Release::none}),
+    ::testing::Values(
+        LossCase{"WaitingForEvents", {Step::loop}, false, Release::none},
+        LossCase{"DuringAnEventsHandlers", {Step::loop, Step::work}, false, Release::endInnermost},
+        LossCase{
+            "InALoopTheHandlersRun", {Step::loop, Step::work, Step::loop}, false, Release::none},
+        LossCase{"BeforeTheFirstLoop", {}, false, Release::enterLoop},
+        LossCase{"FoundByTheMainThreadItself", {Step::loop, Step::work}, true, Release::none}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The session's variables, and the compositor behind the Wayland display
@@ -188,17 +192,38 @@ const std::string kNoSocket = "could not be reached: No such file or directory";
 INSTANTIATE_TEST_SUITE_P(
     Sessions, WindowSystems,
     ::testing::Values(
-        SessionCase{"WaylandAnswers", "wayland-0", Server::answers, nullptr, {kWayland, kX11}, std::nullopt},
-        SessionCase{"WaylandAnswersBesideX11", "wayland-0", Server::answers, ":1", {kWayland, kX11},
+        SessionCase{"WaylandAnswers",
+                    "wayland-0",
+                    Server::answers,
+                    nullptr,
+                    {kWayland, kX11},
                     std::nullopt},
-        SessionCase{"WaylandClosesX11Follows", "wayland-0", Server::closes, ":1", {kX11},
+        SessionCase{"WaylandAnswersBesideX11",
+                    "wayland-0",
+                    Server::answers,
+                    ":1",
+                    {kWayland, kX11},
+                    std::nullopt},
+        SessionCase{"WaylandClosesX11Follows",
+                    "wayland-0",
+                    Server::closes,
+                    ":1",
+                    {kX11},
                     "closed the connection"},
-        SessionCase{"WaylandAnswersGarbageX11Follows", "wayland-0", Server::garbage, ":1", {kX11},
+        SessionCase{"WaylandAnswersGarbageX11Follows",
+                    "wayland-0",
+                    Server::garbage,
+                    ":1",
+                    {kX11},
                     "answered with something that is not a Wayland message"},
         SessionCase{"WaylandGoneNoX11", "wayland-0", Server::absent, nullptr, {}, kNoSocket},
         SessionCase{"X11SessionIsNotProbed", nullptr, Server::answers, ":1", {kX11}, std::nullopt},
         SessionCase{"AnEmptyWaylandNameIsNone", "", Server::answers, ":1", {kX11}, std::nullopt},
-        SessionCase{"DefaultWaylandDisplayAnswers", nullptr, Server::answers, nullptr, {kWayland, kX11},
+        SessionCase{"DefaultWaylandDisplayAnswers",
+                    nullptr,
+                    Server::answers,
+                    nullptr,
+                    {kWayland, kX11},
                     std::nullopt},
         SessionCase{"NoDisplayNamedAtAll", nullptr, Server::absent, nullptr, {kX11}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -245,22 +270,27 @@ private:
 };
 
 // WAYLAND_SOCKET's value for the row; peer is the other end of a pair.
-std::string handedOver(Handed handed, const std::filesystem::path& directory, Descriptors& descriptors, int& peer) {
+std::string handedOver(Handed handed, const std::filesystem::path& directory,
+                       Descriptors& descriptors, int& peer) {
     std::array<int, 2> pair{-1, -1};
     switch (handed) {
     case Handed::connectedSocket:
     case Handed::datagramSocket:
-        EXPECT_EQ(::socketpair(AF_UNIX, handed == Handed::connectedSocket ? SOCK_STREAM : SOCK_DGRAM, 0, pair.data()),
-                  0);
+        EXPECT_EQ(
+            ::socketpair(AF_UNIX, handed == Handed::connectedSocket ? SOCK_STREAM : SOCK_DGRAM, 0,
+                         pair.data()),
+            0);
         peer = descriptors.keep(pair[1]);
         return std::to_string(descriptors.keep(pair[0]));
     case Handed::unconnectedSocket:
         return std::to_string(descriptors.keep(::socket(AF_UNIX, SOCK_STREAM, 0)));
     case Handed::regularFile:
-        return std::to_string(descriptors.keep(::open((directory / "file").c_str(), O_RDWR | O_CREAT, 0600)));
+        return std::to_string(
+            descriptors.keep(::open((directory / "file").c_str(), O_RDWR | O_CREAT, 0600)));
     case Handed::fifo:
         EXPECT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
-        return std::to_string(descriptors.keep(::open((directory / "fifo").c_str(), O_RDWR | O_NONBLOCK)));
+        return std::to_string(
+            descriptors.keep(::open((directory / "fifo").c_str(), O_RDWR | O_NONBLOCK)));
     case Handed::characterDevice:
         return std::to_string(descriptors.keep(::open("/dev/null", O_RDWR)));
     case Handed::closedDescriptor: {
@@ -295,28 +325,45 @@ TEST_P(HandedOverConnection, IsTakenUnprobedWhenItIsAConnectedSocket) {
     EXPECT_EQ(choice.order, GetParam().order);
     std::optional<std::string> report;
     if (GetParam().what) {
-        report = "WAYLAND_SOCKET is \"" + value + "\", which is not a connected socket (" + *GetParam().what + ")";
+        report = "WAYLAND_SOCKET is \"" + value + "\", which is not a connected socket (" +
+                 *GetParam().what + ")";
     }
     EXPECT_EQ(choice.waylandProblem, report);
     if (peer >= 0) {
         std::array<std::byte, 16> sent{};
-        EXPECT_LT(::recv(peer, sent.data(), sent.size(), MSG_DONTWAIT), 0) << "something was sent on the connection";
+        EXPECT_LT(::recv(peer, sent.data(), sent.size(), MSG_DONTWAIT), 0)
+            << "something was sent on the connection";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, HandedOverConnection,
     ::testing::Values(
-        HandedOverCase{"ConnectedSocket", Handed::connectedSocket, nullptr, {kWayland, kX11}, std::nullopt},
-        HandedOverCase{"ConnectedSocketBesideX11", Handed::connectedSocket, ":1", {kWayland, kX11}, std::nullopt},
-        HandedOverCase{"UnconnectedSocket", Handed::unconnectedSocket, nullptr, {}, "a socket that is not connected"},
-        HandedOverCase{"DatagramSocket", Handed::datagramSocket, nullptr, {},
+        HandedOverCase{
+            "ConnectedSocket", Handed::connectedSocket, nullptr, {kWayland, kX11}, std::nullopt},
+        HandedOverCase{"ConnectedSocketBesideX11",
+                       Handed::connectedSocket,
+                       ":1",
+                       {kWayland, kX11},
+                       std::nullopt},
+        HandedOverCase{"UnconnectedSocket",
+                       Handed::unconnectedSocket,
+                       nullptr,
+                       {},
+                       "a socket that is not connected"},
+        HandedOverCase{"DatagramSocket",
+                       Handed::datagramSocket,
+                       nullptr,
+                       {},
                        "a socket, but not a local stream socket"},
         HandedOverCase{"RegularFile", Handed::regularFile, nullptr, {}, "a regular file"},
-        HandedOverCase{"RegularFileX11Follows", Handed::regularFile, ":1", {kX11}, "a regular file"},
+        HandedOverCase{
+            "RegularFileX11Follows", Handed::regularFile, ":1", {kX11}, "a regular file"},
         HandedOverCase{"Fifo", Handed::fifo, nullptr, {}, "a FIFO"},
-        HandedOverCase{"CharacterDevice", Handed::characterDevice, nullptr, {}, "a character device"},
-        HandedOverCase{"ClosedDescriptor", Handed::closedDescriptor, nullptr, {}, "no open descriptor"},
+        HandedOverCase{
+            "CharacterDevice", Handed::characterDevice, nullptr, {}, "a character device"},
+        HandedOverCase{
+            "ClosedDescriptor", Handed::closedDescriptor, nullptr, {}, "no open descriptor"},
         HandedOverCase{"NotANumber", Handed::notANumber, nullptr, {}, "not a descriptor's number"},
         HandedOverCase{"Negative", Handed::negative, nullptr, {}, "not a descriptor's number"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -332,7 +379,9 @@ TEST(Watchdog, ExpiresWhileItsScopeOutlastsTheLimit) {
 
 TEST(Watchdog, StaysQuietWhenItsScopeEndsFirst) {
     std::atomic<bool> expired = false;
-    { const toolkit::display::Watchdog watchdog(std::chrono::hours(1), [&] { expired = true; }); }
+    {
+        const toolkit::display::Watchdog watchdog(std::chrono::hours(1), [&] { expired = true; });
+    }
     EXPECT_FALSE(expired);
 }
 
@@ -368,11 +417,14 @@ TEST_P(LostDisplayEnding, LetsAFinishedSaveDecideAndSaysEachReportOnce) {
         session.end();
         break;
     case Stand::saveFailed:
-        session.guarded([] { throw std::runtime_error("could not write \"VrdelD3D.vdl\": No space left on device"); });
+        session.guarded([] {
+            throw std::runtime_error("could not write \"VrdelD3D.vdl\": No space left on device");
+        });
         break;
     }
 
-    const auto ending = toolkit::display::endingWithoutDisplay(session, GetParam().reportSaid, "the window was lost");
+    const auto ending = toolkit::display::endingWithoutDisplay(session, GetParam().reportSaid,
+                                                               "the window was lost");
 
     EXPECT_EQ(ending.status, GetParam().status);
     EXPECT_EQ(ending.report, GetParam().report);
@@ -382,10 +434,11 @@ const std::string kSaveFailure = "could not write \"VrdelD3D.vdl\": No space lef
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, LostDisplayEnding,
-    ::testing::Values(EndingCase{"WhileTheWindowIsUp", Stand::running, false, 1, "the window was lost"},
-                      EndingCase{"AfterASaveOrCancel", Stand::endedWell, false, 0, std::nullopt},
-                      EndingCase{"AfterAFailedSaveNotYetReported", Stand::saveFailed, false, 1, kSaveFailure},
-                      EndingCase{"DuringAFailedSavesReport", Stand::saveFailed, true, 1, std::nullopt}),
+    ::testing::Values(
+        EndingCase{"WhileTheWindowIsUp", Stand::running, false, 1, "the window was lost"},
+        EndingCase{"AfterASaveOrCancel", Stand::endedWell, false, 0, std::nullopt},
+        EndingCase{"AfterAFailedSaveNotYetReported", Stand::saveFailed, false, 1, kSaveFailure},
+        EndingCase{"DuringAFailedSavesReport", Stand::saveFailed, true, 1, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

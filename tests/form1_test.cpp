@@ -83,13 +83,14 @@ TEST_P(Form1BadStart, EndsWithAReportAndLeavesTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Form1BadStart,
-    ::testing::Values(
-        BadStart{"InvalidCheckState", fieldBytes({640, 480, 2, 3, 0, 0, 1}),
-                 "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be "
-                 "0 (unchecked), 1 (checked) or 2 (grayed)"},
-        BadStart{"OverflowingFlag", fieldBytes({640, 480, 2, 1, 0, 0, 70000}),
-                 "could not load \"VrdelD3D.vdl\": \"Block fills\" is 70000, which is not a check-box state "
-                 "(0, 1 or 2)"}),
+    ::testing::Values(BadStart{"InvalidCheckState", fieldBytes({640, 480, 2, 3, 0, 0, 1}),
+                               "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a "
+                               "check box can only be "
+                               "0 (unchecked), 1 (checked) or 2 (grayed)"},
+                      BadStart{"OverflowingFlag", fieldBytes({640, 480, 2, 1, 0, 0, 70000}),
+                               "could not load \"VrdelD3D.vdl\": \"Block fills\" is 70000, which "
+                               "is not a check-box state "
+                               "(0, 1 or 2)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Form1SaveFailure : public testing_support::ScratchDirectoryTest {

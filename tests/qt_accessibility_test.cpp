@@ -29,7 +29,9 @@ protected:
     QtAccessibility() { window_.show(); }
 
     const FormDescription& form() const { return GetParam().form(); }
-    QAccessibleInterface* accessibleOf(QObject* object) const { return QAccessible::queryAccessibleInterface(object); }
+    QAccessibleInterface* accessibleOf(QObject* object) const {
+        return QAccessible::queryAccessibleInterface(object);
+    }
 
     // The objects a screen reader finds inside the container, in order.
     std::vector<QObject*> accessibleChildren(QObject* container) const {
@@ -85,8 +87,9 @@ TEST_P(QtAccessibility, EveryGroupHoldsTheControlsPlacedInIt) {
         EXPECT_EQ(accessibleChildren(widget), widgetsIn(control.name));
         QAccessibleInterface* parent = accessibleOf(widget)->parent();
         ASSERT_NE(parent, nullptr);
-        const QObject* container =
-            control.container == form().name ? static_cast<QObject*>(&window_) : window_.widget(control.container);
+        const QObject* container = control.container == form().name
+                                       ? static_cast<QObject*>(&window_)
+                                       : window_.widget(control.container);
         EXPECT_EQ(parent->object(), container);
     }
 }
@@ -97,9 +100,10 @@ TEST_P(QtAccessibility, EveryFrameLabelsTheControlsInItAndNothingElse) {
     for (const ControlDescription& control : form().controls) {
         SCOPED_TRACE(std::string(control.name));
         QObject* widget = window_.widget(control.name);
-        const std::vector<QObject*> label = control.container == form().name
-                                                ? std::vector<QObject*>{}
-                                                : std::vector<QObject*>{window_.widget(control.container)};
+        const std::vector<QObject*> label =
+            control.container == form().name
+                ? std::vector<QObject*>{}
+                : std::vector<QObject*>{window_.widget(control.container)};
         EXPECT_EQ(related(widget, QAccessible::Label), label);
         EXPECT_EQ(related(widget, QAccessible::Labelled), widgetsIn(control.name));
     }

@@ -19,7 +19,8 @@ public:
     void userClick(std::string_view name) override { clickOn(window_, session_.form(), name); }
     bool shownOption(std::string_view name) override { return window_.button(name)->isChecked(); }
     toolkit::CheckValue shownCheck(std::string_view name) override {
-        return toolkit::qt::fromQtCheckState(static_cast<QCheckBox*>(window_.button(name))->checkState());
+        return toolkit::qt::fromQtCheckState(
+            static_cast<QCheckBox*>(window_.button(name))->checkState());
     }
 
 private:

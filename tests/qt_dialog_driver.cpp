@@ -20,7 +20,8 @@ public:
 
     void key(UserKey key, toolkit::Modifiers held) override {
         QWidget* target = QApplication::focusWidget();
-        Qt::KeyboardModifiers modifiers = key == UserKey::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
+        Qt::KeyboardModifiers modifiers =
+            key == UserKey::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
         modifiers.setFlag(Qt::ShiftModifier, modifiers.testFlag(Qt::ShiftModifier) ||
                                                  toolkit::anyHeld(held, toolkit::Modifiers::Shift));
         modifiers.setFlag(Qt::ControlModifier, toolkit::anyHeld(held, toolkit::Modifiers::Ctrl));
@@ -69,8 +70,8 @@ public:
     // Logical pixels at 96 per inch, times the window's scale.
     toolkit::PixelRect pictured(std::string_view name) override {
         const int scale = static_cast<int>(dialog_.window().devicePixelRatio());
-        const toolkit::PixelRect place =
-            toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name), 96);
+        const toolkit::PixelRect place = toolkit::rectInForm(
+            session().form(), toolkit::controlNamed(session().form(), name), 96);
         return {place.left * scale, place.top * scale, place.width * scale, place.height * scale};
     }
 

@@ -31,11 +31,13 @@ using toolkit::FormDescription;
 constexpr int kCaptionIndent = 6;
 constexpr int kCaptionPadding = 2;
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // The frames a control sits in, innermost first.
-std::vector<const ControlDescription*> containersOf(const FormDescription& form, const ControlDescription& control) {
+std::vector<const ControlDescription*> containersOf(const FormDescription& form,
+                                                    const ControlDescription& control) {
     std::vector<const ControlDescription*> chain;
     for (std::string_view container = control.container; container != form.name;) {
         chain.push_back(&toolkit::controlNamed(form, container));
@@ -54,7 +56,8 @@ QRect placed(const FormDescription& form, const ControlDescription& control) {
 // Containers come before their controls and later siblings are drawn over
 // earlier ones, so the window is painted in the order of each control's
 // chain of description positions from the form down.
-std::vector<std::ptrdiff_t> paintOrder(const FormDescription& form, const ControlDescription& control) {
+std::vector<std::ptrdiff_t> paintOrder(const FormDescription& form,
+                                       const ControlDescription& control) {
     std::vector<std::ptrdiff_t> order{&control - form.controls.data()};
     for (const ControlDescription* frame : containersOf(form, control)) {
         order.insert(order.begin(), frame - form.controls.data());
@@ -72,12 +75,14 @@ struct FrameDrawing {
     QRect empty;    // inside its border and below its caption
 };
 
-FrameDrawing drawingOf(const FormDescription& form, const ControlDescription& frame, const QFont& font) {
+FrameDrawing drawingOf(const FormDescription& form, const ControlDescription& frame,
+                       const QFont& font) {
     const QFontMetrics metrics(font);
     FrameDrawing drawing{&frame, placed(form, frame), 0, {}, {}, {}};
     drawing.line = drawing.outer.top() + metrics.height() / 2;
     drawing.caption = {drawing.outer.left() + kCaptionIndent, drawing.outer.top(),
-                       metrics.horizontalAdvance(text(frame.caption)) + 2 * kCaptionPadding, metrics.height()};
+                       metrics.horizontalAdvance(text(frame.caption)) + 2 * kCaptionPadding,
+                       metrics.height()};
     drawing.visible = drawing.outer;
     for (const ControlDescription* container : containersOf(form, frame)) {
         drawing.visible &= placed(form, *container);
@@ -100,7 +105,8 @@ public:
         for (int dy = 0; dy < scale_; ++dy) {
             for (int dx = 0; dx < scale_; ++dx) {
                 const QPoint device = logical * scale_ + QPoint(dx, dy);
-                if (!image_.rect().contains(device) || (image_.pixel(device) & RGB_MASK) != (colour.rgb() & RGB_MASK)) {
+                if (!image_.rect().contains(device) ||
+                    (image_.pixel(device) & RGB_MASK) != (colour.rgb() & RGB_MASK)) {
                     return false;
                 }
             }
@@ -117,8 +123,9 @@ private:
 
 // Text pixels: nearer the text colour than the window colour.
 QRect inkBounds(const QImage& image, const QRect& device, const QPalette& palette) {
-    const int threshold =
-        (qGray(palette.color(QPalette::Window).rgb()) + qGray(palette.color(QPalette::WindowText).rgb())) / 2;
+    const int threshold = (qGray(palette.color(QPalette::Window).rgb()) +
+                           qGray(palette.color(QPalette::WindowText).rgb())) /
+                          2;
     QRect bounds;
     for (int y = device.top(); y <= device.bottom(); ++y) {
         for (int x = device.left(); x <= device.right(); ++x) {
@@ -132,14 +139,16 @@ QRect inkBounds(const QImage& image, const QRect& device, const QPalette& palett
 
 // The caption as the frame's font draws it on the window colour, past the
 // padding and on the first line's baseline, in device pixels of the box.
-QImage referenceCaption(const FrameDrawing& drawing, const QFont& font, const QPalette& palette, int scale) {
+QImage referenceCaption(const FrameDrawing& drawing, const QFont& font, const QPalette& palette,
+                        int scale) {
     QImage image(drawing.caption.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(palette.color(QPalette::Window));
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(palette.color(QPalette::WindowText));
-    painter.drawText(QPoint(kCaptionPadding, QFontMetrics(font).ascent()), text(drawing.control->caption));
+    painter.drawText(QPoint(kCaptionPadding, QFontMetrics(font).ascent()),
+                     text(drawing.control->caption));
     return image;
 }
 
@@ -194,10 +203,12 @@ public:
     // The frame drawn over a frame's point, if any; it shows only its
     // background there unless its border, caption or a control of its own
     // lies on the point.
-    const FrameDrawing* inFront(const FrameDrawing& behind, QPoint point, const std::vector<FrameDrawing>& all) const {
+    const FrameDrawing* inFront(const FrameDrawing& behind, QPoint point,
+                                const std::vector<FrameDrawing>& all) const {
         const FrameDrawing* front = nullptr;
         for (const FrameDrawing& other : all) {
-            const bool later = paintOrder(form_, *other.control) > paintOrder(form_, *behind.control);
+            const bool later =
+                paintOrder(form_, *other.control) > paintOrder(form_, *behind.control);
             front = later && other.visible.contains(point) ? &other : front;
         }
         return front;
@@ -270,20 +281,22 @@ TEST_P(QtFramePaint, EveryFrameDrawsItsEtchedBorderWhereTheDescriptionPutsIt) {
             for (const EdgePoint& point : edge.points) {
                 const FrameDrawing* front = painted.inFront(frame, point.shadow, frames);
                 if (!front) {
-                    if (!picture.shows(point.shadow, shadow) || !picture.shows(point.highlight, highlight)) {
+                    if (!picture.shows(point.shadow, shadow) ||
+                        !picture.shows(point.highlight, highlight)) {
                         wrong.push_back("no etched line at " + where(point.shadow));
                     }
                 } else if (painted.showsOnlyBackground(*front, point.shadow) &&
                            painted.showsOnlyBackground(*front, point.highlight)) {
                     ++covered;
-                    if (!picture.shows(point.shadow, background) || !picture.shows(point.highlight, background)) {
-                        wrong.push_back("shows through " + std::string(front->control->name) + " at " +
-                                        where(point.shadow));
+                    if (!picture.shows(point.shadow, background) ||
+                        !picture.shows(point.highlight, background)) {
+                        wrong.push_back("shows through " + std::string(front->control->name) +
+                                        " at " + where(point.shadow));
                     }
                 }
             }
-            EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << edge.points.size() << " points, first "
-                                       << (wrong.empty() ? "" : wrong.front());
+            EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << edge.points.size()
+                                       << " points, first " << (wrong.empty() ? "" : wrong.front());
         }
     }
     EXPECT_GE(covered, GetParam().coveredAtLeast);
@@ -299,8 +312,10 @@ TEST_P(QtFramePaint, EveryFrameDrawsItsCaptionInItsBoxOnTheTopEdge) {
         const QImage reference = referenceCaption(frame, widget->font(), palette, picture.scale());
         const QRect expected = inkBounds(reference, reference.rect(), palette);
         ASSERT_FALSE(expected.isEmpty());
-        const QRect box(frame.caption.topLeft() * picture.scale(), frame.caption.size() * picture.scale());
-        EXPECT_EQ(where(inkBounds(picture.image(), box, palette)), where(expected.translated(box.topLeft())))
+        const QRect box(frame.caption.topLeft() * picture.scale(),
+                        frame.caption.size() * picture.scale());
+        EXPECT_EQ(where(inkBounds(picture.image(), box, palette)),
+                  where(expected.translated(box.topLeft())))
             << "the caption's text pixels, in device pixels";
         int crossed = 0;
         for (int x = frame.caption.left(); x <= frame.caption.right(); ++x) {
@@ -330,7 +345,9 @@ namespace {
 // The columns and rows, in device pixels, where a control's first mark from
 // its left edge is drawn: the indicator, which a gap parts from the caption.
 QRect firstMark(const QImage& image, const QRect& device, QRgb background) {
-    const auto inked = [&](int x, int y) { return (image.pixel(x, y) & RGB_MASK) != (background & RGB_MASK); };
+    const auto inked = [&](int x, int y) {
+        return (image.pixel(x, y) & RGB_MASK) != (background & RGB_MASK);
+    };
     QRect mark;
     for (int x = device.left(); x <= device.right(); ++x) {
         bool column = false;
@@ -362,7 +379,8 @@ TEST(QtIndicator, EveryIndicatorIsDrawnAtTheDescribedSize) {
         SCOPED_TRACE(std::string(control.name));
         const QRect place = placed(form, control);
         const QRect device(place.topLeft() * picture.scale(), place.size() * picture.scale());
-        const QRgb background = painted.widget(control.name)->palette().color(QPalette::Window).rgb();
+        const QRgb background =
+            painted.widget(control.name)->palette().color(QPalette::Window).rgb();
         const QRect mark = firstMark(picture.image(), device, background);
         // Fusion draws a radio button's circle a logical pixel inside its box.
         EXPECT_LE(mark.width(), expected) << where(mark);

@@ -70,13 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"ScreensInOrder", {{"QT_SCREEN_SCALE_FACTORS", "1;2;1.25;"}}, std::nullopt},
         ScaleCase{"ScreensByName", {{"QT_SCREEN_SCALE_FACTORS", "DP-1=2;HDMI-1=1"}}, std::nullopt},
         ScaleCase{"ScreenAtZero", {{"QT_SCREEN_SCALE_FACTORS", "1;0"}}, kEach + "1;0" + kEachRule},
-        ScaleCase{"NamedScreenNotANumber", {{"QT_SCREEN_SCALE_FACTORS", "DP-1=nan"}}, kEach + "DP-1=nan" + kEachRule},
+        ScaleCase{"NamedScreenNotANumber",
+                  {{"QT_SCREEN_SCALE_FACTORS", "DP-1=nan"}},
+                  kEach + "DP-1=nan" + kEachRule},
         ScaleCase{"ScreenAtSixteen", {{"QT_SCREEN_SCALE_FACTORS", "1;16"}}, std::nullopt},
-        ScaleCase{"HugeScreen", {{"QT_SCREEN_SCALE_FACTORS", "1;1e9"}}, kEach + "1;1e9" + kEachRule},
-        ScaleCase{"NamedScreenPastSixteen", {{"QT_SCREEN_SCALE_FACTORS", "DP-1=16.5"}}, kEach + "DP-1=16.5" + kEachRule},
-        ScaleCase{"NamedScreenBelowATenth", {{"QT_SCREEN_SCALE_FACTORS", "DP-1=0.05;HDMI-1=1"}},
+        ScaleCase{
+            "HugeScreen", {{"QT_SCREEN_SCALE_FACTORS", "1;1e9"}}, kEach + "1;1e9" + kEachRule},
+        ScaleCase{"NamedScreenPastSixteen",
+                  {{"QT_SCREEN_SCALE_FACTORS", "DP-1=16.5"}},
+                  kEach + "DP-1=16.5" + kEachRule},
+        ScaleCase{"NamedScreenBelowATenth",
+                  {{"QT_SCREEN_SCALE_FACTORS", "DP-1=0.05;HDMI-1=1"}},
                   kEach + "DP-1=0.05;HDMI-1=1" + kEachRule},
-        ScaleCase{"NamedScreenWithoutFactor", {{"QT_SCREEN_SCALE_FACTORS", "DP-1="}}, kEach + "DP-1=" + kEachRule},
+        ScaleCase{"NamedScreenWithoutFactor",
+                  {{"QT_SCREEN_SCALE_FACTORS", "DP-1="}},
+                  kEach + "DP-1=" + kEachRule},
         ScaleCase{"FirstBadVariableNamed",
                   {{"QT_SCALE_FACTOR", "0"}, {"QT_SCREEN_SCALE_FACTORS", "-2"}},
                   kOne + "0" + kOneRule}),
@@ -87,9 +95,9 @@ enum class Naming { unset, empty, answering };
 
 struct PlatformChoice {
     const char* name;
-    Naming wayland;       // WAYLAND_DISPLAY
-    const char* x11;      // DISPLAY
-    const char* chosen;   // QT_QPA_PLATFORM as the user set it
+    Naming wayland;                    // WAYLAND_DISPLAY
+    const char* x11;                   // DISPLAY
+    const char* chosen;                // QT_QPA_PLATFORM as the user set it
     std::vector<std::string> options;  // Qt's, on the command line
     std::string expected;
     std::vector<std::string> optionsLeft;  // for Qt
@@ -103,7 +111,8 @@ class QtPlatformChoice : public testing_support::ScratchDirectoryTest,
 TEST_P(QtPlatformChoice, PrefersWaylandWhereTheSessionNamesIt) {
     // A named display is a compositor that answers, so the choice alone decides.
     const std::string path = (directory() / "wayland-test").string();
-    const FakeCompositor compositor(path, GetParam().wayland == Naming::answering ? Server::answers : Server::absent);
+    const FakeCompositor compositor(
+        path, GetParam().wayland == Naming::answering ? Server::answers : Server::absent);
     const char* named[] = {nullptr, "", path.c_str()};
     const ScopedVariable wayland("WAYLAND_DISPLAY", named[static_cast<int>(GetParam().wayland)]);
     const ScopedVariable x11("DISPLAY", GetParam().x11);
@@ -123,18 +132,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlatformChoice{"WaylandOnly", Naming::answering, nullptr, nullptr, {}, "wayland;xcb", {}},
         PlatformChoice{"X11Only", Naming::unset, ":1", nullptr, {}, "xcb", {}},
-        PlatformChoice{"BothNamedWaylandFirst", Naming::answering, ":1", nullptr, {}, "wayland;xcb", {}},
+        PlatformChoice{
+            "BothNamedWaylandFirst", Naming::answering, ":1", nullptr, {}, "wayland;xcb", {}},
         PlatformChoice{"AnEmptyWaylandNameIsNone", Naming::empty, ":1", nullptr, {}, "xcb", {}},
         PlatformChoice{"TheUsersChoiceWins", Naming::answering, ":1", "xcb", {}, "xcb", {}},
-        PlatformChoice{"TheUsersListWithoutAnAbsentWayland", Naming::unset, ":1", "wayland;xcb", {}, "xcb", {}},
-        PlatformChoice{"ThePlatformOptionWins", Naming::answering, ":1", "wayland",
-                       {"-style", "fusion", "-platform", "xcb"}, "xcb", {"-style", "fusion"}},
-        PlatformChoice{"ThePlatformOptionWithTwoDashes", Naming::answering, ":1", nullptr, {"--platform", "bogus"},
-                       "bogus", {}},
-        PlatformChoice{"ThePlatformOptionsListWithoutAnAbsentWayland", Naming::unset, ":1", nullptr,
-                       {"-platform", "wayland;xcb", "-reverse"}, "xcb", {"-reverse"}},
-        PlatformChoice{"OtherPlatformOptionsAreQts", Naming::unset, ":1", nullptr,
-                       {"-platformtheme", "qt6ct", "-platformpluginpath", "/opt/qt"}, "xcb",
+        PlatformChoice{"TheUsersListWithoutAnAbsentWayland",
+                       Naming::unset,
+                       ":1",
+                       "wayland;xcb",
+                       {},
+                       "xcb",
+                       {}},
+        PlatformChoice{"ThePlatformOptionWins",
+                       Naming::answering,
+                       ":1",
+                       "wayland",
+                       {"-style", "fusion", "-platform", "xcb"},
+                       "xcb",
+                       {"-style", "fusion"}},
+        PlatformChoice{"ThePlatformOptionWithTwoDashes",
+                       Naming::answering,
+                       ":1",
+                       nullptr,
+                       {"--platform", "bogus"},
+                       "bogus",
+                       {}},
+        PlatformChoice{"ThePlatformOptionsListWithoutAnAbsentWayland",
+                       Naming::unset,
+                       ":1",
+                       nullptr,
+                       {"-platform", "wayland;xcb", "-reverse"},
+                       "xcb",
+                       {"-reverse"}},
+        PlatformChoice{"OtherPlatformOptionsAreQts",
+                       Naming::unset,
+                       ":1",
+                       nullptr,
+                       {"-platformtheme", "qt6ct", "-platformpluginpath", "/opt/qt"},
+                       "xcb",
                        {"-platformtheme", "qt6ct", "-platformpluginpath", "/opt/qt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -36,8 +36,10 @@ TEST_F(QtDialogTest, AGrayedFlagShowsAsAnIndeterminateBox) {
     writeBytes(kFile, fieldBytes({640, 480, 2, 2, 0, 0, 0}));
     QtDialog dialog;
     dialog.start();
-    EXPECT_EQ(static_cast<QCheckBox*>(dialog.window().button("Check1"))->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(static_cast<QCheckBox*>(dialog.window().button("Check2"))->checkState(), Qt::Unchecked);
+    EXPECT_EQ(static_cast<QCheckBox*>(dialog.window().button("Check1"))->checkState(),
+              Qt::PartiallyChecked);
+    EXPECT_EQ(static_cast<QCheckBox*>(dialog.window().button("Check2"))->checkState(),
+              Qt::Unchecked);
 }
 
 // Geometry in pixels, worked out by hand from the designed twips at 15 per
@@ -80,8 +82,9 @@ TEST_F(QtDialogTest, TheWindowIsLaidOutAsDesigned) {
         SCOPED_TRACE(std::string(placement.control));
         QWidget* control = dialog.window().widget(placement.control);
         EXPECT_EQ(control->geometry(), placement.pixels);
-        QWidget* container = placement.container.empty() ? &dialog.window()
-                                                         : dialog.window().widget(placement.container);
+        QWidget* container = placement.container.empty()
+                                 ? &dialog.window()
+                                 : dialog.window().widget(placement.container);
         EXPECT_EQ(control->parentWidget(), container);
         const auto* button = qobject_cast<QAbstractButton*>(control);
         const QString caption = button ? button->text() : control->accessibleName();
@@ -127,8 +130,8 @@ TEST_F(QtDialogTest, EveryCaptionFitsItsControl) {
         EXPECT_EQ(QFontInfo(control->font()).family(), "Liberation Sans");
         const QFontMetrics metrics(control->font());
         const QRect room = captionRoom(control);
-        EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(placement.caption.data(),
-                                                              static_cast<qsizetype>(placement.caption.size()))),
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(
+                      placement.caption.data(), static_cast<qsizetype>(placement.caption.size()))),
                   room.width());
         EXPECT_LE(metrics.height(), room.height());
     }

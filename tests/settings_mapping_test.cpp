@@ -61,24 +61,47 @@ TEST_P(ApplyThenCollect, ShowsTheRecordAndCollectsWhatIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ApplyThenCollect,
-    ::testing::Values(
-        ApplyCase{"FreshRecord", {}, {"Option10"}, {0, 0, 0, 0}, {}},
-        ApplyCase{"EverythingOn", {1024, 768, 3, 1, 1, 1, 1}, {"Option5", "Option7"}, {1, 1, 1, 1},
-                  {1024, 768, 3, 1, 1, 1, 1}},
-        ApplyCase{"TypicalRun", {640, 480, 2, 1, 0, 0, 1}, {"Option3", "Option8"}, {1, 0, 0, 1},
-                  {640, 480, 2, 1, 0, 0, 1}},
-        ApplyCase{"HeightAloneDecides", {640, 200, 0, 0, 0, 0, 0}, {"Option1", "Option10"}, {0, 0, 0, 0},
-                  {320, 200, 0, 0, 0, 0, 0}},
-        ApplyCase{"UnknownHeightSelectsNoMode", {1920, 1080, 1, 0, 0, 0, 0}, {"Option9"}, {0, 0, 0, 0},
-                  {0, 0, 1, 0, 0, 0, 0}},
-        ApplyCase{"NegativeHeightSelectsNoMode", {-1, -1, 2, 0, 0, 0, 0}, {"Option8"}, {0, 0, 0, 0},
-                  {0, 0, 2, 0, 0, 0, 0}},
-        ApplyCase{"PaletteBeyondTheTableSelectsNone", {320, 240, 7, 0, 0, 0, 0}, {"Option2"}, {0, 0, 0, 0},
-                  {320, 240, 0, 0, 0, 0, 0}},
-        ApplyCase{"NegativePaletteSelectsNone", {800, 600, -1, 0, 0, 0, 0}, {"Option4"}, {0, 0, 0, 0},
-                  {800, 600, 0, 0, 0, 0, 0}},
-        ApplyCase{"GrayedFlagsStayGrayed", {320, 240, 1, 2, 0, 2, 1}, {"Option2", "Option9"}, {2, 0, 2, 1},
-                  {320, 240, 1, 2, 0, 2, 1}}),
+    ::testing::Values(ApplyCase{"FreshRecord", {}, {"Option10"}, {0, 0, 0, 0}, {}},
+                      ApplyCase{"EverythingOn",
+                                {1024, 768, 3, 1, 1, 1, 1},
+                                {"Option5", "Option7"},
+                                {1, 1, 1, 1},
+                                {1024, 768, 3, 1, 1, 1, 1}},
+                      ApplyCase{"TypicalRun",
+                                {640, 480, 2, 1, 0, 0, 1},
+                                {"Option3", "Option8"},
+                                {1, 0, 0, 1},
+                                {640, 480, 2, 1, 0, 0, 1}},
+                      ApplyCase{"HeightAloneDecides",
+                                {640, 200, 0, 0, 0, 0, 0},
+                                {"Option1", "Option10"},
+                                {0, 0, 0, 0},
+                                {320, 200, 0, 0, 0, 0, 0}},
+                      ApplyCase{"UnknownHeightSelectsNoMode",
+                                {1920, 1080, 1, 0, 0, 0, 0},
+                                {"Option9"},
+                                {0, 0, 0, 0},
+                                {0, 0, 1, 0, 0, 0, 0}},
+                      ApplyCase{"NegativeHeightSelectsNoMode",
+                                {-1, -1, 2, 0, 0, 0, 0},
+                                {"Option8"},
+                                {0, 0, 0, 0},
+                                {0, 0, 2, 0, 0, 0, 0}},
+                      ApplyCase{"PaletteBeyondTheTableSelectsNone",
+                                {320, 240, 7, 0, 0, 0, 0},
+                                {"Option2"},
+                                {0, 0, 0, 0},
+                                {320, 240, 0, 0, 0, 0, 0}},
+                      ApplyCase{"NegativePaletteSelectsNone",
+                                {800, 600, -1, 0, 0, 0, 0},
+                                {"Option4"},
+                                {0, 0, 0, 0},
+                                {800, 600, 0, 0, 0, 0, 0}},
+                      ApplyCase{"GrayedFlagsStayGrayed",
+                                {320, 240, 1, 2, 0, 2, 1},
+                                {"Option2", "Option9"},
+                                {2, 0, 2, 1},
+                                {320, 240, 1, 2, 0, 2, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the user reads on each control, and what choosing it stores.
@@ -102,20 +125,27 @@ TEST_P(ChoosingACaption, StoresItsValue) {
     EXPECT_EQ(dialog::collectSettings(controls), GetParam().collected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, ChoosingACaption,
-    ::testing::Values(Choice{"320 X 200", {320, 200, 0, 0, 0, 0, 0}}, Choice{"320 X 240", {320, 240, 0, 0, 0, 0, 0}},
-                      Choice{"640 X 480", {640, 480, 0, 0, 0, 0, 0}}, Choice{"800 X 600", {800, 600, 0, 0, 0, 0, 0}},
-                      Choice{"1024 X 768", {1024, 768, 0, 0, 0, 0, 0}}, Choice{"None", {0, 0, 0, 0, 0, 0, 0}},
-                      Choice{"Single Palette", {0, 0, 1, 0, 0, 0, 0}}, Choice{"Multi palette", {0, 0, 2, 0, 0, 0, 0}},
-                      Choice{"Complete palette", {0, 0, 3, 0, 0, 0, 0}},
-                      Choice{"Animated Textures", {0, 0, 0, 1, 0, 0, 0}}, Choice{"Filtering", {0, 0, 0, 0, 1, 0, 0}},
-                      Choice{"Clear on swap", {0, 0, 0, 0, 0, 1, 0}}, Choice{"Block fills", {0, 0, 0, 0, 0, 0, 1}}),
-    [](const auto& info) {
-        std::string name(info.param.caption);
-        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Captions, ChoosingACaption,
+                         ::testing::Values(Choice{"320 X 200", {320, 200, 0, 0, 0, 0, 0}},
+                                           Choice{"320 X 240", {320, 240, 0, 0, 0, 0, 0}},
+                                           Choice{"640 X 480", {640, 480, 0, 0, 0, 0, 0}},
+                                           Choice{"800 X 600", {800, 600, 0, 0, 0, 0, 0}},
+                                           Choice{"1024 X 768", {1024, 768, 0, 0, 0, 0, 0}},
+                                           Choice{"None", {0, 0, 0, 0, 0, 0, 0}},
+                                           Choice{"Single Palette", {0, 0, 1, 0, 0, 0, 0}},
+                                           Choice{"Multi palette", {0, 0, 2, 0, 0, 0, 0}},
+                                           Choice{"Complete palette", {0, 0, 3, 0, 0, 0, 0}},
+                                           Choice{"Animated Textures", {0, 0, 0, 1, 0, 0, 0}},
+                                           Choice{"Filtering", {0, 0, 0, 0, 1, 0, 0}},
+                                           Choice{"Clear on swap", {0, 0, 0, 0, 0, 1, 0}},
+                                           Choice{"Block fills", {0, 0, 0, 0, 0, 0, 1}}),
+                         [](const auto& info) {
+                             std::string name(info.param.caption);
+                             std::erase_if(name, [](char c) {
+                                 return !std::isalnum(static_cast<unsigned char>(c));
+                             });
+                             return name;
+                         });
 
 TEST(ApplySettings, NeverClearsAnOptionButAssignsEveryCheckBox) {
     ControlStates controls(dialog::form1Layout());
@@ -131,7 +161,7 @@ TEST(ApplySettings, NeverClearsAnOptionButAssignsEveryCheckBox) {
 
 struct BadFlag {
     const char* name;
-    std::int32_t settings::RendererSettings::* field;
+    std::int32_t settings::RendererSettings::*field;
     std::int32_t value;
     RunTimeError::Kind kind;
     std::string_view caption;
@@ -151,22 +181,26 @@ TEST_P(ApplyingABadFlag, RaisesTheRunTimeErrorNamingTheBox) {
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.kind(), GetParam().kind);
         const std::string message = error.what();
-        EXPECT_NE(message.find("\"" + std::string(GetParam().caption) + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find("\"" + std::string(GetParam().caption) + "\""), std::string::npos)
+            << message;
         EXPECT_NE(message.find(std::to_string(GetParam().value)), std::string::npos) << message;
     }
 }
 
 using Kind = RunTimeError::Kind;
-INSTANTIATE_TEST_SUITE_P(
-    Flags, ApplyingABadFlag,
-    ::testing::Values(
-        BadFlag{"Three", &RendererSettings::animatedTextures, 3, Kind::InvalidPropertyValue, "Animated Textures"},
-        BadFlag{"Five", &RendererSettings::filtering, 5, Kind::InvalidPropertyValue, "Filtering"},
-        BadFlag{"MinusOne", &RendererSettings::clearOnSwap, -1, Kind::InvalidPropertyValue, "Clear on swap"},
-        BadFlag{"SeventyThousand", &RendererSettings::blockFills, 70000, Kind::Overflow, "Block fills"},
-        BadFlag{"MinusFortyThousand", &RendererSettings::animatedTextures, -40000, Kind::Overflow,
-                "Animated Textures"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, ApplyingABadFlag,
+                         ::testing::Values(BadFlag{"Three", &RendererSettings::animatedTextures, 3,
+                                                   Kind::InvalidPropertyValue, "Animated Textures"},
+                                           BadFlag{"Five", &RendererSettings::filtering, 5,
+                                                   Kind::InvalidPropertyValue, "Filtering"},
+                                           BadFlag{"MinusOne", &RendererSettings::clearOnSwap, -1,
+                                                   Kind::InvalidPropertyValue, "Clear on swap"},
+                                           BadFlag{"SeventyThousand", &RendererSettings::blockFills,
+                                                   70000, Kind::Overflow, "Block fills"},
+                                           BadFlag{"MinusFortyThousand",
+                                                   &RendererSettings::animatedTextures, -40000,
+                                                   Kind::Overflow, "Animated Textures"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CollectSettings, NothingSelectedGivesZeros) {
     ControlStates controls(dialog::form1Layout());

@@ -40,7 +40,9 @@ void expectSelected(ControlDriver& driver, const std::set<std::string_view>& sel
 
 void expectChecked(ControlDriver& driver, const std::set<std::string_view>& checked) {
     for (const std::string_view box : namesOf(ControlKind::CheckBox)) {
-        EXPECT_EQ(driver.shownCheck(box), checked.contains(box) ? toolkit::kChecked : toolkit::kUnchecked) << box;
+        EXPECT_EQ(driver.shownCheck(box),
+                  checked.contains(box) ? toolkit::kChecked : toolkit::kUnchecked)
+            << box;
     }
 }
 
@@ -57,8 +59,10 @@ void expectRefused(ControlDriver& driver, std::int32_t value, RunTimeError::Kind
         ADD_FAILURE() << "accepted " << value;
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.kind(), kind);
-        EXPECT_NE(std::string(error.what()).find("\"Inner box\""), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find(std::to_string(value)), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("\"Inner box\""), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find(std::to_string(value)), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(driver.shownCheck("InnerBox"), toolkit::kGrayed);
 }
@@ -84,7 +88,8 @@ const ContractCase kContract[] = {
                  assignFromRecord(driver, boxes[i], static_cast<std::int32_t>((i + turn) % 3));
              }
              for (std::size_t i = 0; i < boxes.size(); ++i) {
-                 EXPECT_EQ(driver.shownCheck(boxes[i]), static_cast<CheckValue>((i + turn) % 3)) << boxes[i];
+                 EXPECT_EQ(driver.shownCheck(boxes[i]), static_cast<CheckValue>((i + turn) % 3))
+                     << boxes[i];
              }
          }
      }},
@@ -96,8 +101,9 @@ const ContractCase kContract[] = {
      }},
     {"ValuesBeyond16BitsOverflow",
      [](ControlDriver& driver) {
-         for (const std::int32_t value : {70000, -40000, 32768, -32769, std::numeric_limits<std::int32_t>::max(),
-                                          std::numeric_limits<std::int32_t>::min()}) {
+         for (const std::int32_t value :
+              {70000, -40000, 32768, -32769, std::numeric_limits<std::int32_t>::max(),
+               std::numeric_limits<std::int32_t>::min()}) {
              expectRefused(driver, value, RunTimeError::Kind::Overflow);
          }
      }},
@@ -206,7 +212,8 @@ class ToolkitSelection : public ::testing::TestWithParam<SelectionRun> {};
 TEST_P(ToolkitSelection, Holds) {
     const auto driver = testing_support::makeControlDriver();
     for (const SelectionStep& step : GetParam().steps) {
-        SCOPED_TRACE(std::string(step.by == By::User ? "user clicks " : "program selects ") + std::string(step.option));
+        SCOPED_TRACE(std::string(step.by == By::User ? "user clicks " : "program selects ") +
+                     std::string(step.option));
         if (step.by == By::User) {
             driver->userClick(step.option);
         } else {
@@ -214,7 +221,8 @@ TEST_P(ToolkitSelection, Holds) {
         }
         expectSelected(*driver, step.selectedAfter);
         for (const std::string_view option : namesOf(ControlKind::OptionButton)) {
-            EXPECT_EQ(driver->program().optionValue(option), step.selectedAfter.contains(option)) << option;
+            EXPECT_EQ(driver->program().optionValue(option), step.selectedAfter.contains(option))
+                << option;
         }
     }
     expectChecked(*driver, {});

@@ -58,12 +58,17 @@ struct Rounding {
 
 TEST(TwipsToPixels, RoundsToNearestWithHalvesAwayFromZero) {
     const Rounding cases[] = {
-        {0, 96, 0},       {7, 96, 0},      {8, 96, 1},       {100, 96, 7},    {-100, 96, -7},
-        {3855, 96, 257},  {5, 144, 1},     {-5, 144, -1},    {3855, 144, 386}, {4065, 144, 407},
-        {15, 120, 1},     {4065, 192, 542}, {1440, 96, 96},  {2000000000, 96, 133333333},
+        {0, 96, 0},       {7, 96, 0},
+        {8, 96, 1},       {100, 96, 7},
+        {-100, 96, -7},   {3855, 96, 257},
+        {5, 144, 1},      {-5, 144, -1},
+        {3855, 144, 386}, {4065, 144, 407},
+        {15, 120, 1},     {4065, 192, 542},
+        {1440, 96, 96},   {2000000000, 96, 133333333},
     };
     for (const Rounding& c : cases) {
-        EXPECT_EQ(toolkit::twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
+        EXPECT_EQ(toolkit::twipsToPixels(c.twips, c.dpi), c.pixels)
+            << c.twips << " twips at " << c.dpi;
     }
 }
 
@@ -73,9 +78,11 @@ TEST(FontPixels, GivesTheFontsEmAtEachDensityRounded) {
         int dpi;
         int pixels;
     };
-    const Size cases[] = {{8, 96, 11}, {8, 120, 13}, {8, 144, 16}, {8, 192, 21}, {10, 96, 13}, {9, 96, 12}};
+    const Size cases[] = {{8, 96, 11},  {8, 120, 13}, {8, 144, 16},
+                          {8, 192, 21}, {10, 96, 13}, {9, 96, 12}};
     for (const Size& c : cases) {
-        EXPECT_EQ(toolkit::fontPixels({c.points, "Face", "Face"}, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;
+        EXPECT_EQ(toolkit::fontPixels({c.points, "Face", "Face"}, c.dpi), c.pixels)
+            << c.points << " pt at " << c.dpi;
     }
 }
 
@@ -110,8 +117,8 @@ TEST_P(EnterButton, IsTheFocusedPushButtonElseTheDefault) {
         }
     });
     EXPECT_EQ(shown, (std::vector<std::string_view>{"Apply", "Close"}));
-    EXPECT_EQ(drawnAsDefault,
-              GetParam().pressed.empty() ? std::vector<std::string_view>{} : std::vector{GetParam().pressed});
+    EXPECT_EQ(drawnAsDefault, GetParam().pressed.empty() ? std::vector<std::string_view>{}
+                                                         : std::vector{GetParam().pressed});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,28 +154,40 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, KeyOwnerOf,
     ::testing::Values(
         OwnerCase{"Tab", {Key::Tab}, KeyOwner::Dialog, NavigationKey::Tab},
-        OwnerCase{"Backtab", {Key::Backtab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
-        OwnerCase{"TabWithShift", {Key::Tab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{
+            "Backtab", {Key::Backtab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{
+            "TabWithShift", {Key::Tab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
         OwnerCase{"Up", {Key::Up}, KeyOwner::Dialog, NavigationKey::Up},
         OwnerCase{"Down", {Key::Down}, KeyOwner::Dialog, NavigationKey::Down},
         OwnerCase{"Left", {Key::Left}, KeyOwner::Dialog, NavigationKey::Left},
         OwnerCase{"Right", {Key::Right}, KeyOwner::Dialog, NavigationKey::Right},
         OwnerCase{"Enter", {Key::Enter}, KeyOwner::Dialog, NavigationKey::Enter},
-        OwnerCase{"EnterWithShift", {Key::Enter, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"EnterWithShift",
+                  {Key::Enter, Modifiers::Shift},
+                  KeyOwner::Dialog,
+                  NavigationKey::Enter},
         OwnerCase{"Escape", {Key::Escape}, KeyOwner::Dialog, NavigationKey::Escape},
         OwnerCase{"CtrlTab", {Key::Tab, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"AltDown", {Key::Down, Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"MetaEnter", {Key::Enter, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"Space", {Key::Space}, KeyOwner::Toolkit, std::nullopt},
-        OwnerCase{"SpaceWithShift", {Key::Space, Modifiers::Shift}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{
+            "SpaceWithShift", {Key::Space, Modifiers::Shift}, KeyOwner::Toolkit, std::nullopt},
         OwnerCase{"CtrlSpace", {Key::Space, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"MetaSpace", {Key::Space, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"AltSpace", {Key::Space, Modifiers::Alt}, KeyOwner::WindowSystem, std::nullopt},
-        OwnerCase{"AltShiftSpace", {Key::Space, Modifiers::Alt | Modifiers::Shift}, KeyOwner::WindowSystem,
+        OwnerCase{"AltShiftSpace",
+                  {Key::Space, Modifiers::Alt | Modifiers::Shift},
+                  KeyOwner::WindowSystem,
                   std::nullopt},
-        OwnerCase{"CtrlAltSpace", {Key::Space, Modifiers::Ctrl | Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"CtrlAltSpace",
+                  {Key::Space, Modifiers::Ctrl | Modifiers::Alt},
+                  KeyOwner::Nobody,
+                  std::nullopt},
         OwnerCase{"AnotherKey", {Key::Other}, KeyOwner::Toolkit, std::nullopt},
-        OwnerCase{"AltWithAnotherKey", {Key::Other, Modifiers::Alt}, KeyOwner::Toolkit, std::nullopt}),
+        OwnerCase{
+            "AltWithAnotherKey", {Key::Other, Modifiers::Alt}, KeyOwner::Toolkit, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a backend keeps a key from its toolkit, by its owner and where the
@@ -188,8 +207,10 @@ TEST(IsWithheld, KeepsTheWindowSystemsKeysOnlyWhereTheyWereTakenFirst) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::TakenFirst), row.takenFirst);
-        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::PassedThrough), row.passedThrough);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::TakenFirst),
+                  row.takenFirst);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::PassedThrough),
+                  row.passedThrough);
     }
 }
 
@@ -218,7 +239,8 @@ TEST(StartsGroup, OnceForEachRunOfOptionsInOneFrameAndForEveryOtherControl) {
     const std::vector<std::string_view> starts = {"Lone", "F1", "G1", "Box", "G2", "Go", "Stop"};
     for (std::size_t row = 0; row < form.controls.size(); ++row) {
         const std::string_view name = form.controls[row].name;
-        EXPECT_EQ(toolkit::startsGroup(form, row), std::ranges::find(starts, name) != starts.end()) << name;
+        EXPECT_EQ(toolkit::startsGroup(form, row), std::ranges::find(starts, name) != starts.end())
+            << name;
     }
 }
 
@@ -275,37 +297,44 @@ struct BrokenForm {
 
 const BrokenForm kBrokenForms[] = {
     {"TabIndexOutOfOrder",
-     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 2},
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0},
+       {"A", kOption, "F", "A", 0, 0, 9, 9, 2},
        {"B", kButton, "Form", "B", 0, 0, 9, 9, 1}}},
      "B",
      "\"A\": its tab index is 2 but it is row 1"},
     {"NameUsedTwice",
-     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0},
+       {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
        {"A", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
      "",
      "name is used twice"},
     {"ContainerMissing",
-     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "G", "A", 0, 0, 9, 9, 1},
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0},
+       {"A", kOption, "G", "A", 0, 0, 9, 9, 1},
        {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
      "B",
      "\"A\": its container \"G\" is neither the form nor a frame described before it"},
     {"ContainerAfterItsControl",
-     {{{"A", kOption, "F", "A", 0, 0, 9, 9, 0}, {"F", kFrame, "Form", "F", 0, 0, 9, 9, 1},
+     {{{"A", kOption, "F", "A", 0, 0, 9, 9, 0},
+       {"F", kFrame, "Form", "F", 0, 0, 9, 9, 1},
        {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
      "B",
      "\"A\": its container \"F\""},
     {"ContainerIsNoFrame",
-     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"B", kButton, "Form", "B", 0, 0, 9, 9, 1},
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0},
+       {"B", kButton, "Form", "B", 0, 0, 9, 9, 1},
        {"A", kOption, "B", "A", 0, 0, 9, 9, 2}}},
      "B",
      "\"A\": its container \"B\""},
     {"DefaultButtonIsNoPushButton",
-     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0},
+       {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
        {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
      "A",
      "\"A\" is named as a key's button but is not a push button"},
     {"CancelButtonIsNoPushButton",
-     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0}, {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
+     {{{"F", kFrame, "Form", "F", 0, 0, 9, 9, 0},
+       {"A", kOption, "F", "A", 0, 0, 9, 9, 1},
        {"B", kButton, "Form", "B", 0, 0, 9, 9, 2}}},
      "B",
      "\"F\" is named as a key's button but is not a push button",
@@ -317,13 +346,19 @@ void PrintTo(const BrokenForm& form, std::ostream* out) { *out << form.name; }
 class FormDescriptionCheck : public ::testing::TestWithParam<BrokenForm> {};
 
 TEST_P(FormDescriptionCheck, RefusesTheFormNamingTheRow) {
-    const FormDescription form{"Form", "T", 99, 99, GetParam().controls, GetParam().defaultButton,
+    const FormDescription form{"Form",
+                               "T",
+                               99,
+                               99,
+                               GetParam().controls,
+                               GetParam().defaultButton,
                                GetParam().cancelButton};
     try {
         toolkit::ControlStates states(form);
         ADD_FAILURE() << "accepted";
     } catch (const std::logic_error& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().complaint), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().complaint), std::string::npos)
+            << error.what();
     }
 }
 
@@ -337,12 +372,14 @@ TEST(FormDescriptionCheck, AcceptsTheDialogsOwnForm) {
 TEST(ChangeListener, OnlyOneWindowShowsTheStatesAtATime) {
     toolkit::ControlStates states(dialog::form1Layout());
     std::vector<std::string_view> changed;
-    states.setChangeListener([&](const ControlDescription& control) { changed.push_back(control.name); });
+    states.setChangeListener(
+        [&](const ControlDescription& control) { changed.push_back(control.name); });
     EXPECT_THROW(states.setChangeListener([](const ControlDescription&) {}), std::logic_error);
     states.selectOption("Option2");
     states.setChangeListener(nullptr);
     states.selectOption("Option3");
-    states.setChangeListener([&](const ControlDescription& control) { changed.push_back(control.name); });
+    states.setChangeListener(
+        [&](const ControlDescription& control) { changed.push_back(control.name); });
     states.selectOption("Option4");
     EXPECT_EQ(changed, (std::vector<std::string_view>{"Option2", "Option3", "Option4"}));
 }
@@ -352,7 +389,9 @@ TEST(ChangeListener, OnlyOneWindowShowsTheStatesAtATime) {
 struct FakeBackend final : toolkit::Backend {
     std::function<void()> onBuild = [] {};
     std::function<void()> onShow = [] {};
-    std::function<void(toolkit::FormSession&)> onRun = [](toolkit::FormSession& session) { session.end(); };
+    std::function<void(toolkit::FormSession&)> onRun = [](toolkit::FormSession& session) {
+        session.end();
+    };
     toolkit::FormSession* session = nullptr;
     std::vector<std::string> calls;
     std::optional<std::string> report;
@@ -371,7 +410,8 @@ struct FakeBackend final : toolkit::Backend {
         calls.push_back("run");
         onRun(*session);
     }
-    void showReport(std::string_view title, std::string_view text, toolkit::ReportPlacement where) override {
+    void showReport(std::string_view title, std::string_view text,
+                    toolkit::ReportPlacement where) override {
         report = std::string(title) + ": " + std::string(text);
         placement = where;
     }
@@ -405,21 +445,36 @@ const Ending kEndings[] = {
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onBuild = [] { throw std::runtime_error("could not create the window"); };
      },
-     1, {"build prog"}, "could not create the window", kAlone},
+     1,
+     {"build prog"},
+     "could not create the window",
+     kAlone},
     {"TheLoadFails",
-     [](FakeBackend&, FakeHandlers& handlers) { handlers.onLoad = [] { throw std::runtime_error("bad value"); }; },
-     1, {"build prog"}, "bad value", kAlone},
+     [](FakeBackend&, FakeHandlers& handlers) {
+         handlers.onLoad = [] { throw std::runtime_error("bad value"); };
+     },
+     1,
+     {"build prog"},
+     "bad value",
+     kAlone},
     {"TheWindowFailsAsItShows",
-     [](FakeBackend& backend, FakeHandlers&) { backend.onShow = [] { throw std::runtime_error("no focus"); }; },
-     1, {"build prog", "show"}, "no focus", kOverTheWindow},
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onShow = [] { throw std::runtime_error("no focus"); };
+     },
+     1,
+     {"build prog", "show"},
+     "no focus",
+     kOverTheWindow},
     {"AHandlerFailsWithNoText",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); };
      },
      1, kAllCalls, "the program failed and could not say why", kOverTheWindow},
     {"SomethingThatIsNoExceptionIsThrown",
-     [](FakeBackend& backend, FakeHandlers&) { backend.onRun = [](toolkit::FormSession&) { throw 42; }; }, 1,
-     kAllCalls, "an unknown error occurred", kOverTheWindow},
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onRun = [](toolkit::FormSession&) { throw 42; };
+     },
+     1, kAllCalls, "an unknown error occurred", kOverTheWindow},
     {"TheFirstFailureIsTheOneReported",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession& session) {
@@ -442,7 +497,8 @@ TEST_P(RunEnding, GivesTheStatusAndOneReport) {
     FakeBackend backend;
     GetParam().arrange(backend, handlers);
     int status = -1;
-    const std::string written = capturedStderr([&] { status = toolkit::runForm(session, backend, "prog"); });
+    const std::string written =
+        capturedStderr([&] { status = toolkit::runForm(session, backend, "prog"); });
     EXPECT_EQ(status, GetParam().status);
     EXPECT_EQ(backend.calls, GetParam().calls);
     if (const auto& text = GetParam().report) {
@@ -471,17 +527,29 @@ struct FrameContents {
 void PrintTo(const FrameContents& row, std::ostream* out) { *out << row.name; }
 
 const FrameContents kFrameContents[] = {
-    {"Form1Setup", dialog::form1Layout, "Frame1", {"Frame2", "Check3", "Check4", "Command1", "Command2"}},
-    {"Form1DisplayMode", dialog::form1Layout, "Frame2", {"Option1", "Option2", "Option3", "Option4", "Option5"}},
+    {"Form1Setup",
+     dialog::form1Layout,
+     "Frame1",
+     {"Frame2", "Check3", "Check4", "Command1", "Command2"}},
+    {"Form1DisplayMode",
+     dialog::form1Layout,
+     "Frame2",
+     {"Option1", "Option2", "Option3", "Option4", "Option5"}},
     {"Form1Textures",
      dialog::form1Layout,
      "Frame3",
      {"Option7", "Option8", "Option9", "Option10", "Check1", "Check2"}},
     {"Form1Itself", dialog::form1Layout, "Form1", {"Frame1", "Frame3"}},
-    {"FixtureOuter", testing_support::fixtureForm, "Outer", {"OuterA", "OuterB", "Inner", "OuterBox"}},
+    {"FixtureOuter",
+     testing_support::fixtureForm,
+     "Outer",
+     {"OuterA", "OuterB", "Inner", "OuterBox"}},
     {"FixtureInner", testing_support::fixtureForm, "Inner", {"InnerA", "InnerB", "InnerBox"}},
     {"FixtureFront", testing_support::fixtureForm, "Front", {"FrontA", "FrontB", "FrontBox"}},
-    {"FixtureSheet", testing_support::fixtureForm, "Sheet", {"Outer", "Front", "FormBox", "Apply", "Close"}},
+    {"FixtureSheet",
+     testing_support::fixtureForm,
+     "Sheet",
+     {"Outer", "Front", "FormBox", "Apply", "Close"}},
     {"AControlHoldsNothing", testing_support::fixtureForm, "OuterA", {}},
 };
 
@@ -489,7 +557,8 @@ class FrameContentsOf : public ::testing::TestWithParam<FrameContents> {};
 
 TEST_P(FrameContentsOf, AreTheControlsPlacedInItInRowOrder) {
     std::vector<std::string_view> held;
-    for (const ControlDescription* control : toolkit::controlsIn(GetParam().form(), GetParam().container)) {
+    for (const ControlDescription* control :
+         toolkit::controlsIn(GetParam().form(), GetParam().container)) {
         held.push_back(control->name);
     }
     EXPECT_EQ(held, GetParam().held);

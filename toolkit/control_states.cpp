@@ -9,11 +9,14 @@ namespace toolkit {
 RunTimeError::RunTimeError(Kind kind, const std::string& message)
     : std::runtime_error(message), kind_(kind) {}
 
-ControlStates::ControlStates(const FormDescription& form) : form_(form), values_(form.controls.size(), 0) {
+ControlStates::ControlStates(const FormDescription& form)
+    : form_(form), values_(form.controls.size(), 0) {
     checkFormDescription(form);
 }
 
-const ControlDescription& ControlStates::control(std::string_view name) const { return controlNamed(form_, name); }
+const ControlDescription& ControlStates::control(std::string_view name) const {
+    return controlNamed(form_, name);
+}
 
 bool ControlStates::optionValue(std::string_view name) const {
     return values_[indexOf(name, ControlKind::OptionButton)] != 0;
@@ -24,7 +27,8 @@ void ControlStates::selectOption(std::string_view name) {
     const std::string_view frame = form_.controls[selected].container;
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const ControlDescription& control = form_.controls[i];
-        if (i != selected && control.kind == ControlKind::OptionButton && control.container == frame) {
+        if (i != selected && control.kind == ControlKind::OptionButton &&
+            control.container == frame) {
             assign(i, 0);
         }
     }
@@ -38,9 +42,10 @@ CheckValue ControlStates::checkValue(std::string_view name) const {
 void ControlStates::setCheckValue(std::string_view name, CheckValue value) {
     const std::size_t index = indexOf(name, ControlKind::CheckBox);
     if (value != kUnchecked && value != kChecked && value != kGrayed) {
-        throw RunTimeError(RunTimeError::Kind::InvalidPropertyValue,
-                           doubleQuoted(form_.controls[index].caption) + " is " + std::to_string(value) +
-                               ", but a check box can only be 0 (unchecked), 1 (checked) or 2 (grayed)");
+        throw RunTimeError(
+            RunTimeError::Kind::InvalidPropertyValue,
+            doubleQuoted(form_.controls[index].caption) + " is " + std::to_string(value) +
+                ", but a check box can only be 0 (unchecked), 1 (checked) or 2 (grayed)");
     }
     assign(index, value);
 }
@@ -67,7 +72,8 @@ void ControlStates::clickCheckBox(std::string_view name) {
 
 void ControlStates::setChangeListener(ChangeListener listener) {
     if (listener && listener_) {
-        throw std::logic_error("the controls of " + doubleQuoted(form_.name) + " are already shown by another window");
+        throw std::logic_error("the controls of " + doubleQuoted(form_.name) +
+                               " are already shown by another window");
     }
     listener_ = std::move(listener);
 }
@@ -93,8 +99,9 @@ void ControlStates::assign(std::size_t index, CheckValue value) {
 CheckValue narrowToCheckValue(std::int32_t value, std::string_view caption) {
     using Limits = std::numeric_limits<CheckValue>;
     if (value < Limits::min() || value > Limits::max()) {
-        throw RunTimeError(RunTimeError::Kind::Overflow, doubleQuoted(caption) + " is " + std::to_string(value) +
-                                                             ", which is not a check-box state (0, 1 or 2)");
+        throw RunTimeError(RunTimeError::Kind::Overflow,
+                           doubleQuoted(caption) + " is " + std::to_string(value) +
+                               ", which is not a check-box state (0, 1 or 2)");
     }
     return static_cast<CheckValue>(value);
 }

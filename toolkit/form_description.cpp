@@ -8,9 +8,10 @@
 namespace toolkit {
 namespace {
 
-[[noreturn]] void reject(const FormDescription& form, const ControlDescription& control, const std::string& why) {
-    throw std::logic_error("the description of " + doubleQuoted(form.name) + " is wrong at " + doubleQuoted(control.name) +
-                           ": " + why);
+[[noreturn]] void reject(const FormDescription& form, const ControlDescription& control,
+                         const std::string& why) {
+    throw std::logic_error("the description of " + doubleQuoted(form.name) + " is wrong at " +
+                           doubleQuoted(control.name) + ": " + why);
 }
 
 bool isContainerBefore(const FormDescription& form, std::size_t row) {
@@ -32,20 +33,23 @@ void checkFormDescription(const FormDescription& form) {
     for (std::size_t row = 0; row < form.controls.size(); ++row) {
         const ControlDescription& control = form.controls[row];
         if (control.tabIndex != static_cast<int>(row)) {
-            reject(form, control, "its tab index is " + std::to_string(control.tabIndex) + " but it is row " +
-                                      std::to_string(row) + " of the Tab order");
+            reject(form, control,
+                   "its tab index is " + std::to_string(control.tabIndex) + " but it is row " +
+                       std::to_string(row) + " of the Tab order");
         }
         if (indexOf(form, control.name) != row) {
             reject(form, control, "the name is used twice");
         }
         if (!isContainerBefore(form, row)) {
-            reject(form, control, "its container " + doubleQuoted(control.container) +
-                                      " is neither the form nor a frame described before it");
+            reject(form, control,
+                   "its container " + doubleQuoted(control.container) +
+                       " is neither the form nor a frame described before it");
         }
     }
     for (const std::string_view button : {form.defaultButton, form.cancelButton}) {
         if (!button.empty() && controlNamed(form, button).kind != ControlKind::PushButton) {
-            throw std::logic_error(doubleQuoted(button) + " is named as a key's button but is not a push button");
+            throw std::logic_error(doubleQuoted(button) +
+                                   " is named as a key's button but is not a push button");
         }
     }
 }
@@ -62,7 +66,8 @@ const ControlDescription* findControl(const FormDescription& form, std::string_v
 std::size_t indexOf(const FormDescription& form, std::string_view name) {
     const ControlDescription* found = findControl(form, name);
     if (!found) {
-        throw std::logic_error("no control named " + doubleQuoted(name) + " in " + doubleQuoted(form.name));
+        throw std::logic_error("no control named " + doubleQuoted(name) + " in " +
+                               doubleQuoted(form.name));
     }
     return static_cast<std::size_t>(found - form.controls.data());
 }

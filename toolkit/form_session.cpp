@@ -2,7 +2,8 @@
 
 namespace toolkit {
 
-FormSession::FormSession(const FormDescription& form, FormEvents& events) : controls_(form), events_(events) {}
+FormSession::FormSession(const FormDescription& form, FormEvents& events)
+    : controls_(form), events_(events) {}
 
 void FormSession::raiseLoad() {
     dispatch([this] { events_.load(); });
@@ -38,7 +39,8 @@ std::string_view FormSession::performKey(std::string_view focused, NavigationKey
 KeyOwner FormSession::userKey(FocusSite& site, KeyPress press) {
     if (const std::optional<NavigationKey> key = dialogKey(press)) {
         guarded([&] {
-            if (const std::string_view focus = performKey(site.focusedControl(), *key); !focus.empty()) {
+            if (const std::string_view focus = performKey(site.focusedControl(), *key);
+                !focus.empty()) {
                 site.moveFocus(focus);
             }
         });

@@ -2,7 +2,8 @@
 
 namespace toolkit {
 
-std::vector<const ControlDescription*> controlsIn(const FormDescription& form, std::string_view container) {
+std::vector<const ControlDescription*> controlsIn(const FormDescription& form,
+                                                  std::string_view container) {
     std::vector<const ControlDescription*> held;
     for (const ControlDescription& control : form.controls) {
         if (control.container == container) {

@@ -17,7 +17,8 @@ void showRow(const ControlStates& states, std::size_t row, const ShowState& show
     show(row, {value, isTabStop(states, control)});
 }
 
-void showChange(const ControlStates& states, const ControlDescription& changed, const ShowState& show) {
+void showChange(const ControlStates& states, const ControlDescription& changed,
+                const ShowState& show) {
     const auto& controls = states.form().controls;
     for (std::size_t row = 0; row < controls.size(); ++row) {
         const bool sameGroup = changed.kind == ControlKind::OptionButton &&

@@ -15,7 +15,8 @@ struct NativePair {
 };
 
 template <typename Native, typename Core, std::size_t N>
-constexpr Core fromNative(const std::array<NativePair<Native, Core>, N>& table, Native native, Core otherwise) {
+constexpr Core fromNative(const std::array<NativePair<Native, Core>, N>& table, Native native,
+                          Core otherwise) {
     for (const NativePair<Native, Core>& pair : table) {
         if (pair.native == native) {
             return pair.core;

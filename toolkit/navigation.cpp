@@ -24,7 +24,8 @@ Controls tabStops(const ControlStates& states) {
     return stops;
 }
 
-std::string_view nextTabStop(const ControlStates& states, const ControlDescription* from, bool forward) {
+std::string_view nextTabStop(const ControlStates& states, const ControlDescription* from,
+                             bool forward) {
     Controls stops = tabStops(states);
     // The focus may sit on an option that is not its group's stop; the group
     // still counts as where it is.
@@ -40,12 +41,14 @@ std::string_view nextTabStop(const ControlStates& states, const ControlDescripti
         return forward ? stops.front()->name : stops.back()->name;
     }
     if (forward) {
-        const auto next = std::find_if(stops.begin(), stops.end(),
-                                       [from](const ControlDescription* stop) { return stop->tabIndex > from->tabIndex; });
+        const auto next = std::find_if(
+            stops.begin(), stops.end(),
+            [from](const ControlDescription* stop) { return stop->tabIndex > from->tabIndex; });
         return next != stops.end() ? (*next)->name : stops.front()->name;
     }
-    const auto previous = std::find_if(stops.rbegin(), stops.rend(),
-                                       [from](const ControlDescription* stop) { return stop->tabIndex < from->tabIndex; });
+    const auto previous = std::find_if(
+        stops.rbegin(), stops.rend(),
+        [from](const ControlDescription* stop) { return stop->tabIndex < from->tabIndex; });
     return previous != stops.rend() ? (*previous)->name : stops.back()->name;
 }
 
@@ -56,15 +59,18 @@ Controls groupOnScreen(const FormDescription& form, const ControlDescription& op
             group.push_back(&control);
         }
     }
-    std::stable_sort(group.begin(), group.end(), [](const ControlDescription* a, const ControlDescription* b) {
-        return std::pair(a->top, a->left) < std::pair(b->top, b->left);
-    });
+    std::stable_sort(group.begin(), group.end(),
+                     [](const ControlDescription* a, const ControlDescription* b) {
+                         return std::pair(a->top, a->left) < std::pair(b->top, b->left);
+                     });
     return group;
 }
 
-KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription& from, bool forward) {
+KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription& from,
+                           bool forward) {
     const Controls group = groupOnScreen(states.form(), from);
-    const auto at = static_cast<std::size_t>(std::find(group.begin(), group.end(), &from) - group.begin());
+    const auto at =
+        static_cast<std::size_t>(std::find(group.begin(), group.end(), &from) - group.begin());
     const std::string_view to = group[(at + (forward ? 1 : group.size() - 1)) % group.size()]->name;
     return {to, states.optionValue(from.name) ? to : std::string_view{}};
 }
@@ -98,14 +104,16 @@ std::optional<NavigationKey> navigationKeyOf(Key key) {
 }  // namespace
 
 KeyOwner ownerOf(KeyPress press) {
-    const bool shortcut = anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta);
+    const bool shortcut =
+        anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta);
     if (navigationKeyOf(press.key)) {
         return shortcut ? KeyOwner::Nobody : KeyOwner::Dialog;
     }
     if (press.key != Key::Space || !shortcut) {
         return KeyOwner::Toolkit;
     }
-    return anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Meta) ? KeyOwner::Nobody : KeyOwner::WindowSystem;
+    return anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Meta) ? KeyOwner::Nobody
+                                                                       : KeyOwner::WindowSystem;
 }
 
 std::optional<NavigationKey> dialogKey(KeyPress press) {
@@ -113,7 +121,9 @@ std::optional<NavigationKey> dialogKey(KeyPress press) {
         return std::nullopt;
     }
     const NavigationKey key = *navigationKeyOf(press.key);
-    return key == NavigationKey::Tab && anyHeld(press.modifiers, Modifiers::Shift) ? NavigationKey::BackTab : key;
+    return key == NavigationKey::Tab && anyHeld(press.modifiers, Modifiers::Shift)
+               ? NavigationKey::BackTab
+               : key;
 }
 
 bool isWithheld(KeyOwner owner, WindowSystemKeys platform) {
@@ -143,7 +153,8 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
         if (!isOption(from)) {
             return {};
         }
-        return moveWithinGroup(states, *from, key == NavigationKey::Down || key == NavigationKey::Right);
+        return moveWithinGroup(states, *from,
+                               key == NavigationKey::Down || key == NavigationKey::Right);
     case NavigationKey::Enter:
         return {{}, enterButton(states, focused)};
     case NavigationKey::Escape:
@@ -154,10 +165,12 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
 
 std::string_view enterButton(const ControlStates& states, std::string_view focused) {
     const ControlDescription* control = findControl(states.form(), focused);
-    return control && control->kind == ControlKind::PushButton ? control->name : states.form().defaultButton;
+    return control && control->kind == ControlKind::PushButton ? control->name
+                                                               : states.form().defaultButton;
 }
 
-void showEnterButton(const ControlStates& states, std::string_view focused, const ShowDefault& show) {
+void showEnterButton(const ControlStates& states, std::string_view focused,
+                     const ShowDefault& show) {
     const std::string_view pressed = enterButton(states, focused);
     const auto& controls = states.form().controls;
     for (std::size_t row = 0; row < controls.size(); ++row) {

@@ -16,9 +16,9 @@ enum class NavigationKey { Tab, BackTab, Up, Down, Left, Right, Enter, Escape };
 
 // Whose a key press is, as the core decides it for every backend.
 enum class KeyOwner {
-    Dialog,        // one of the dialog's keys: the session performs it
-    Nobody,        // someone else's shortcut (a key held with Ctrl, Alt or Meta): it does nothing here
-    Toolkit,       // the focused control's own (Space clicks it), or a key the core has no use for
+    Dialog,   // one of the dialog's keys: the session performs it
+    Nobody,   // someone else's shortcut (a key held with Ctrl, Alt or Meta): it does nothing here
+    Toolkit,  // the focused control's own (Space clicks it), or a key the core has no use for
     WindowSystem,  // Alt+Space, for the window menu
 };
 
@@ -72,7 +72,8 @@ using ShowDefault = std::function<void(std::size_t row, bool isDefault)>;
 // How a window shows which button Enter presses: that one as the default,
 // every other push button as a plain one. A backend calls it whenever the
 // focus moves, and before any control has it.
-void showEnterButton(const ControlStates& states, std::string_view focused, const ShowDefault& show);
+void showEnterButton(const ControlStates& states, std::string_view focused,
+                     const ShowDefault& show);
 
 // Whether Tab stops at the control now: frames never, an option only as its
 // group's stop, anything else always. A backend tells its toolkit the same,

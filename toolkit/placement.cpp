@@ -14,10 +14,13 @@ constexpr int kCaptionPaddingTwips = 30;
 int twipsToPixels(int twips, int dpi) {
     const std::int64_t scaled = static_cast<std::int64_t>(twips) * dpi;
     const std::int64_t half = kTwipsPerInch / 2;
-    return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch : (scaled - half) / kTwipsPerInch);
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch
+                                        : (scaled - half) / kTwipsPerInch);
 }
 
-int fontPixels(const FormFont& font, int dpi) { return twipsToPixels(font.points * kTwipsPerPoint, dpi); }
+int fontPixels(const FormFont& font, int dpi) {
+    return twipsToPixels(font.points * kTwipsPerPoint, dpi);
+}
 
 FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi) {
     const int indent = twipsToPixels(kCaptionIndentTwips, dpi);
@@ -30,7 +33,9 @@ FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi) {
     };
 }
 
-int indicatorPixels(const FormDescription& form, int dpi) { return twipsToPixels(form.indicatorSize, dpi); }
+int indicatorPixels(const FormDescription& form, int dpi) {
+    return twipsToPixels(form.indicatorSize, dpi);
+}
 
 PixelRect clientRect(const FormDescription& form, int dpi) {
     return {0, 0, twipsToPixels(form.clientWidth, dpi), twipsToPixels(form.clientHeight, dpi)};
@@ -38,8 +43,8 @@ PixelRect clientRect(const FormDescription& form, int dpi) {
 
 PixelRect rectInForm(const FormDescription& form, const ControlDescription& control, int dpi) {
     const TwipsPoint origin = originInForm(form, control);
-    return {twipsToPixels(origin.left, dpi), twipsToPixels(origin.top, dpi), twipsToPixels(control.width, dpi),
-            twipsToPixels(control.height, dpi)};
+    return {twipsToPixels(origin.left, dpi), twipsToPixels(origin.top, dpi),
+            twipsToPixels(control.width, dpi), twipsToPixels(control.height, dpi)};
 }
 
 PixelRect rectInContainer(const FormDescription& form, const ControlDescription& control, int dpi) {
@@ -54,9 +59,11 @@ PixelRect rectInContainer(const FormDescription& form, const ControlDescription&
 
 PixelPoint clickPoint(const FormDescription& form, const ControlDescription& control, int dpi) {
     const PixelRect rect = rectInForm(form, control, dpi);
-    const bool hasIndicator = control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox;
+    const bool hasIndicator =
+        control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox;
     // An indicator's middle, else the control's.
-    const int x = hasIndicator ? rect.left + twipsToPixels(form.indicatorSize / 2, dpi) : rect.left + rect.width / 2;
+    const int x = hasIndicator ? rect.left + twipsToPixels(form.indicatorSize / 2, dpi)
+                               : rect.left + rect.width / 2;
     return {x, rect.top + rect.height / 2};
 }
 

@@ -38,7 +38,8 @@ public:
     virtual void build(FormSession& session, std::string_view program) = 0;
     virtual void show() = 0;
     virtual void run() = 0;
-    virtual void showReport(std::string_view title, std::string_view text, ReportPlacement placement) = 0;
+    virtual void showReport(std::string_view title, std::string_view text,
+                            ReportPlacement placement) = 0;
 };
 
 // The backend linked into the program, given the command line's options

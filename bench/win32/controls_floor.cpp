@@ -39,7 +39,8 @@ const Control kControls[] = {
     {L"Cancel", kPush | WS_GROUP, {199, 160, 256, 185}},
 };
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
@@ -71,19 +72,22 @@ int wmain() {
     ::ReleaseDC(nullptr, screen);
     RECT frame{0, 0, scaled(271, dpi), scaled(200, dpi)};
     ::AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    const HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"Vardel D3D PSEmu Pro renderer",
-                                          kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                          frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-    const HFONT font = ::CreateFontW(-scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH | FF_DONTCARE, L"MS Shell Dlg 2");
+    const HWND window =
+        ::CreateWindowExW(0, windowClass.lpszClassName, L"Vardel D3D PSEmu Pro renderer",
+                          kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                          frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    const HFONT font =
+        ::CreateFontW(-scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, L"MS Shell Dlg 2");
     int id = 100;
     for (const Control& control : kControls) {
         const RECT& place = control.place;
         const HWND button = ::CreateWindowExW(
-            0, L"BUTTON", control.caption, WS_CHILD | WS_VISIBLE | control.style, scaled(place.left, dpi),
-            scaled(place.top, dpi), scaled(place.right - place.left, dpi), scaled(place.bottom - place.top, dpi),
-            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+            0, L"BUTTON", control.caption, WS_CHILD | WS_VISIBLE | control.style,
+            scaled(place.left, dpi), scaled(place.top, dpi), scaled(place.right - place.left, dpi),
+            scaled(place.bottom - place.top, dpi), window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
         ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ::ShowWindow(window, SW_SHOW);

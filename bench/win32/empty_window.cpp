@@ -25,9 +25,10 @@ int wmain() {
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT frame{0, 0, 271, 200};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                          windowClass.hInstance, nullptr);
+    const HWND window =
+        ::CreateWindowExW(0, windowClass.lpszClassName, L"floor", style, CW_USEDEFAULT,
+                          CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                          nullptr, nullptr, windowClass.hInstance, nullptr);
     ::ShowWindow(window, SW_SHOW);
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -28,7 +28,8 @@ std::string_view kindWord(toolkit::ControlKind kind) {
     return "unknown";
 }
 
-void printRelations(const toolkit::FormDescription& form, const toolkit::ControlDescription& control) {
+void printRelations(const toolkit::FormDescription& form,
+                    const toolkit::ControlDescription& control) {
     std::string_view separator = " | label-for ";
     for (const toolkit::ControlDescription* held : toolkit::controlsIn(form, control.name)) {
         std::cout << separator << held->caption;

@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescription& form, std::string_view name) {
+void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescription& form,
+             std::string_view name) {
     constexpr int kLogicalDpi = 96;
     const toolkit::ControlDescription& control = toolkit::controlNamed(form, name);
     const toolkit::PixelPoint point = toolkit::clickPoint(form, control, kLogicalDpi);

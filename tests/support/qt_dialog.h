@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // A user's left click on a control of the window, where a user aims.
-void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescription& form, std::string_view name);
+void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescription& form,
+             std::string_view name);
 
 // Form1 in a real Qt window, started as the program starts it.
 class QtDialog {

@@ -17,8 +17,8 @@ void ScratchDirectoryTest::SetUp() {
         c = std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
     }
     std::random_device seed;
-    directory_ = fs::temp_directory_path() /
-                 ("vardel-" + name.substr(0, 40) + "-" + std::to_string(seed()));
+    directory_ =
+        fs::temp_directory_path() / ("vardel-" + name.substr(0, 40) + "-" + std::to_string(seed()));
     fs::create_directories(directory_);
     fs::current_path(directory_);
 }
@@ -32,7 +32,8 @@ void ScratchDirectoryTest::TearDown() {
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         throw std::runtime_error("test fixture: cannot write " + path.string());
     }

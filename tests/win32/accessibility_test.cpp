@@ -65,8 +65,8 @@ VARIANT self() {
 
 Accessible clientOf(HWND window) {
     IAccessible* object = nullptr;
-    const HRESULT result =
-        ::AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    const HRESULT result = ::AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                        reinterpret_cast<void**>(&object));
     return Accessible(SUCCEEDED(result) ? object : nullptr);
 }
 
@@ -99,14 +99,16 @@ std::vector<Found> childrenOf(HWND form) {
     client->get_accChildCount(&count);
     std::vector<VARIANT> children(static_cast<std::size_t>(count));
     LONG obtained = 0;
-    EXPECT_TRUE(SUCCEEDED(::AccessibleChildren(client.get(), 0, count, children.data(), &obtained)));
+    EXPECT_TRUE(
+        SUCCEEDED(::AccessibleChildren(client.get(), 0, count, children.data(), &obtained)));
     std::vector<Found> found;
     for (LONG i = 0; i < obtained; ++i) {
         VARIANT& child = children[static_cast<std::size_t>(i)];
         IAccessible* object = nullptr;
         HWND window = nullptr;
         if (child.vt == VT_DISPATCH && child.pdispVal &&
-            SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+            SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&object)))) {
             ::WindowFromAccessibleObject(object, &window);
             object->Release();
         }
@@ -187,7 +189,8 @@ TEST_P(Win32Accessibility, EveryControlIsInTheTreeByItsCaption) {
     EXPECT_EQ(seen, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, Win32Accessibility, ::testing::ValuesIn(testing_support::kBothForms),
+INSTANTIATE_TEST_SUITE_P(Forms, Win32Accessibility,
+                         ::testing::ValuesIn(testing_support::kBothForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

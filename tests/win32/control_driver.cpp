@@ -24,7 +24,9 @@ public:
     }
 
 private:
-    LRESULT shown(std::string_view name) { return ::SendMessageW(window_.control(name), BM_GETCHECK, 0, 0); }
+    LRESULT shown(std::string_view name) {
+        return ::SendMessageW(window_.control(name), BM_GETCHECK, 0, 0);
+    }
 
     toolkit::FormSession session_{fixtureForm(), handlers_};
     toolkit::win32::FormWindow window_{session_};

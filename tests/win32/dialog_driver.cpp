@@ -11,8 +11,8 @@ public:
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.focus(name); }
     void key(UserKey key, toolkit::Modifiers held) override {
-        Keystroke keystroke =
-            keystrokeOf(virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+        Keystroke keystroke = keystrokeOf(
+            virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
         keystroke.extended = key == UserKey::KeypadEnter;
         dialog_.press(keystroke);
     }
@@ -22,7 +22,8 @@ public:
         std::vector<std::string> buttons;
         for (const toolkit::ControlDescription& control : session().form().controls) {
             const HWND native = dialog_.control(control.name);
-            if (native && (::GetWindowLongPtrW(native, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            if (native &&
+                (::GetWindowLongPtrW(native, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
                 buttons.emplace_back(control.name);
             }
         }
@@ -44,7 +45,8 @@ public:
         for (int y = 0; y < client.bottom; ++y) {
             for (int x = 0; x < client.right; ++x) {
                 const COLORREF colour = ::GetPixel(copy, x, y);
-                picture.pixels.push_back(GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
+                picture.pixels.push_back(GetRValue(colour) << 16 | GetGValue(colour) << 8 |
+                                         GetBValue(colour));
             }
         }
         ::SelectObject(copy, previous);
@@ -61,12 +63,14 @@ public:
         const LRESULT before = ::SendMessageW(window, WM_QUERYUISTATE, 0, 0);
         ::SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
         const bool kept = (::SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
-        ::SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM((before & UISF_HIDEFOCUS) ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS),
+        ::SendMessageW(window, WM_UPDATEUISTATE,
+                       MAKEWPARAM((before & UISF_HIDEFOCUS) ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS),
                        0);
         if (kept) {
             return std::nullopt;
         }
-        return "this system keeps no UI state (wine 8 does not): its controls draw their focus always";
+        return "this system keeps no UI state (wine 8 does not): its controls draw their focus "
+               "always";
     }
 
     toolkit::PixelRect pictured(std::string_view name) override {

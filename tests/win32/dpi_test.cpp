@@ -54,8 +54,8 @@ const System kSystems[] = {
     {"Windows7", {}},
     {"Windows10", {perMonitorDpiForWindow, perMonitorAdjust, perMonitorMetric}},
     {"OnlyTheWindowDensity", {.getDpiForWindow = perMonitorDpiForWindow}},
-    {"OnlyTheFrameAndMetrics", {.adjustWindowRectExForDpi = perMonitorAdjust,
-                                .getSystemMetricsForDpi = perMonitorMetric}},
+    {"OnlyTheFrameAndMetrics",
+     {.adjustWindowRectExForDpi = perMonitorAdjust, .getSystemMetricsForDpi = perMonitorMetric}},
 };
 
 UINT screenDpi() {
@@ -84,12 +84,13 @@ TEST_P(Win32Dpi, TheWindowDensityIsTheWindowsOwnOrElseTheScreens) {
 }
 
 TEST_P(Win32Dpi, TheFrameIsDrawnAtTheDensityAskedForOrElseAtTheSystems) {
-    constexpr DWORD styles[] = {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_OVERLAPPEDWINDOW,
-                                WS_POPUP | WS_BORDER};
+    constexpr DWORD styles[] = {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                WS_OVERLAPPEDWINDOW, WS_POPUP | WS_BORDER};
     for (const DWORD style : styles) {
         SCOPED_TRACE(style);
         RECT frame{0, 0, 271, 200};
-        ASSERT_TRUE(toolkit::win32::adjustWindowRectExForDpi(&frame, style, FALSE, 0, 144, functions()));
+        ASSERT_TRUE(
+            toolkit::win32::adjustWindowRectExForDpi(&frame, style, FALSE, 0, 144, functions()));
         RECT expected{0, 0, 271, 200};
         if (functions().adjustWindowRectExForDpi) {
             ::InflateRect(&expected, kPerMonitorBorder, kPerMonitorBorder);
@@ -107,7 +108,8 @@ TEST_P(Win32Dpi, MetricsAreAtTheDensityAskedForOrScaledFromTheSystems) {
     const int atSystem = ::GetSystemMetrics(SM_CXMENUCHECK);
     for (const UINT times : {1u, 2u}) {
         SCOPED_TRACE(times);
-        const int metric = toolkit::win32::systemMetricForDpi(SM_CXMENUCHECK, system * times, functions());
+        const int metric =
+            toolkit::win32::systemMetricForDpi(SM_CXMENUCHECK, system * times, functions());
         if (functions().getSystemMetricsForDpi) {
             EXPECT_EQ(metric, kPerMonitorMetric);
             EXPECT_EQ(asked.index, SM_CXMENUCHECK);

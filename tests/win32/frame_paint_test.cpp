@@ -36,7 +36,8 @@ std::vector<const ControlDescription*> framesOf(const FormDescription& form) {
 }
 
 bool inside(const toolkit::PixelRect& rect, int x, int y) {
-    return x >= rect.left && x < rect.left + rect.width && y >= rect.top && y < rect.top + rect.height;
+    return x >= rect.left && x < rect.left + rect.width && y >= rect.top &&
+           y < rect.top + rect.height;
 }
 
 class Win32FramePaint : public ::testing::TestWithParam<testing_support::NamedForm> {
@@ -50,12 +51,14 @@ protected:
     void TearDown() override { ::DeleteDC(measure_); }
 
     // The frame's drawing in client pixels, measured with the form's font.
-    toolkit::FrameDrawing drawingOf(const ControlDescription& frame, toolkit::PixelRect& area) const {
+    toolkit::FrameDrawing drawingOf(const ControlDescription& frame,
+                                    toolkit::PixelRect& area) const {
         area = toolkit::rectInForm(form(), frame, dpi_);
         const std::wstring caption(frame.caption.begin(), frame.caption.end());
         SIZE text{};
         ::GetTextExtentPoint32W(measure_, caption.c_str(), static_cast<int>(caption.size()), &text);
-        toolkit::FrameDrawing drawing = toolkit::frameDrawing({area.width, area.height}, {text.cx, text.cy}, dpi_);
+        toolkit::FrameDrawing drawing =
+            toolkit::frameDrawing({area.width, area.height}, {text.cx, text.cy}, dpi_);
         for (toolkit::PixelRect* rect : {&drawing.border, &drawing.cleared}) {
             rect->left += area.left;
             rect->top += area.top;
@@ -86,7 +89,8 @@ bool onTop(const FormDescription& form, const ControlDescription& frame, int x, 
 // Where a control other than a frame lies, it shows itself, not a frame.
 bool underAControl(const FormDescription& form, int x, int y, int dpi) {
     for (const ControlDescription& control : form.controls) {
-        if (control.kind != ControlKind::Frame && inside(toolkit::rectInForm(form, control, dpi), x, y)) {
+        if (control.kind != ControlKind::Frame &&
+            inside(toolkit::rectInForm(form, control, dpi), x, y)) {
             return true;
         }
     }
@@ -95,7 +99,8 @@ bool underAControl(const FormDescription& form, int x, int y, int dpi) {
 
 // The row of the frame's top edge: the first shadow pixel down its left part,
 // between its corner and the caption.
-int topEdgeRow(const testing_support::ClientPicture& capture, const toolkit::PixelRect& area, COLORREF shadow) {
+int topEdgeRow(const testing_support::ClientPicture& capture, const toolkit::PixelRect& area,
+               COLORREF shadow) {
     for (int y = area.top; y < area.top + area.height; ++y) {
         if (capture.at(area.left + 3, y) == shadow) {
             return y;
@@ -129,7 +134,8 @@ TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
         // system rounds the middle its own way, by a pixel at most), and
         // stops either side of the caption, which has text in it.
         const int top = topEdgeRow(capture, area, shadow);
-        EXPECT_LE(std::abs(top - border.top), 1) << "top edge at " << top << ", the caption's middle at " << border.top;
+        EXPECT_LE(std::abs(top - border.top), 1)
+            << "top edge at " << top << ", the caption's middle at " << border.top;
         EXPECT_EQ(capture.at(area.left + 3, top + 1), highlight) << "top edge";
         const toolkit::PixelRect& cleared = drawing.cleared;
         EXPECT_EQ(capture.at(cleared.left - 1, top), shadow) << "top edge before the caption";
@@ -137,7 +143,8 @@ TEST_P(Win32FramePaint, EveryFrameHasItsEtchedBorderAndItsCaptionOnTheTopEdge) {
         // Ink off the edge's own two rows is the caption's.
         int ink = 0;
         for (int y = cleared.top; y < cleared.top + cleared.height; ++y) {
-            for (int x = cleared.left; x < cleared.left + cleared.width && (y < top || y > top + 1); ++x) {
+            for (int x = cleared.left; x < cleared.left + cleared.width && (y < top || y > top + 1);
+                 ++x) {
                 ink += capture.at(x, y) != face ? 1 : 0;
             }
         }
@@ -155,7 +162,8 @@ TEST_P(Win32FramePaint, AFrameDrawnLaterHidesTheFramesItCovers) {
         // Inside its border, below its caption and clear of later frames and
         // of the controls, nothing but its background may show.
         const toolkit::PixelRect& border = drawing.border;
-        for (int y = drawing.cleared.top + drawing.cleared.height; y < border.top + border.height - 2; ++y) {
+        for (int y = drawing.cleared.top + drawing.cleared.height;
+             y < border.top + border.height - 2; ++y) {
             for (int x = border.left + 2; x < border.left + border.width - 2; ++x) {
                 if (onTop(form(), *frame, x, y, dpi_) && !underAControl(form(), x, y, dpi_) &&
                     capture.at(x, y) != face) {
@@ -182,7 +190,8 @@ TEST_P(Win32FramePaint, EveryControlStacksAboveTheFramesAndALaterFrameAboveAnEar
         expected.push_back(window_->control((*frame)->name));
     }
     std::vector<HWND> stacked;
-    for (HWND child = ::GetWindow(window_->handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = ::GetWindow(window_->handle(), GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
         stacked.push_back(child);
     }
     EXPECT_EQ(stacked, expected) << "from the top of the stack down";

@@ -32,7 +32,9 @@ void PrintTo(const Box& box, std::ostream* out) {
     *out << "{" << box.left << ", " << box.top << ", " << box.width << ", " << box.height << "}";
 }
 
-Box boxOf(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
+Box boxOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
 
 // Client pixels worked out by hand from the designed twips, containers'
 // offsets added, rounded to nearest: 15 twips a pixel at 96 dpi, 10 at 144.
@@ -69,7 +71,7 @@ struct Density {
     bool moved;  // false: as made, on a screen of that density
     Box client;
     int fontHeight;  // 8 points
-    Box Placement::* placement;
+    Box Placement::*placement;
 };
 
 void PrintTo(const Density& row, std::ostream* out) { *out << row.name; }
@@ -94,7 +96,8 @@ protected:
         }
         RECT suggested;
         ::GetWindowRect(window, &suggested);
-        ::SendMessageW(window, toolkit::win32::kDpiChanged, MAKEWPARAM(GetParam().dpi, GetParam().dpi),
+        ::SendMessageW(window, toolkit::win32::kDpiChanged,
+                       MAKEWPARAM(GetParam().dpi, GetParam().dpi),
                        reinterpret_cast<LPARAM>(&suggested));
     }
 
@@ -102,7 +105,8 @@ protected:
         const HWND control = dialog_.control(name);
         RECT rect;
         ::GetWindowRect(control, &rect);
-        ::MapWindowPoints(HWND_DESKTOP, dialog_.window().handle(), reinterpret_cast<POINT*>(&rect), 2);
+        ::MapWindowPoints(HWND_DESKTOP, dialog_.window().handle(), reinterpret_cast<POINT*>(&rect),
+                          2);
         return boxOf(rect);
     }
 
@@ -131,7 +135,9 @@ TEST_P(Win32Layout, EveryControlHasItsCaptionAndTheDialogFont) {
         ::GetWindowTextW(dialog_.control(control.name), text, 64);
         const std::wstring expected(control.caption.begin(), control.caption.end());
         EXPECT_EQ(text, expected);
-        EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(dialog_.control(control.name), WM_GETFONT, 0, 0)), font);
+        EXPECT_EQ(reinterpret_cast<HFONT>(
+                      ::SendMessageW(dialog_.control(control.name), WM_GETFONT, 0, 0)),
+                  font);
     }
 }
 
@@ -156,7 +162,8 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
     // fallback of any other shape would void the measurements.
     wchar_t face[LF_FACESIZE] = {};
     ::GetTextFaceW(dc, LF_FACESIZE, face);
-    EXPECT_TRUE(std::wstring(face) == L"Tahoma" || std::wstring(face) == L"Liberation Sans") << face;
+    EXPECT_TRUE(std::wstring(face) == L"Tahoma" || std::wstring(face) == L"Liberation Sans")
+        << face;
     const UINT dpi = dialog_.window().dpi();
     const int indicator = toolkit::win32::systemMetricForDpi(SM_CXMENUCHECK, dpi);
     SIZE zero{};
@@ -191,12 +198,14 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
 
 TEST_P(Win32Layout, EveryFrameIsDrawnWhereTheTablePutsIt) {
     // The client area as the window paints it, with the controls over it.
-    const testing_support::ClientPicture picture(dialog_.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const testing_support::ClientPicture picture(dialog_.window().handle(),
+                                                 PRF_CLIENT | PRF_ERASEBKGND);
     const COLORREF line = ::GetSysColor(COLOR_BTNSHADOW);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     for (const Placement& placement : kPlacements) {
         const Box frame = placement.*GetParam().placement;
-        if (toolkit::controlNamed(dialog_.session().form(), placement.control).kind != ControlKind::Frame) {
+        if (toolkit::controlNamed(dialog_.session().form(), placement.control).kind !=
+            ControlKind::Frame) {
             continue;
         }
         SCOPED_TRACE(std::string(placement.control));
@@ -232,7 +241,8 @@ LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam) {
         const bool form = std::wstring(name) == L"VardelFormWindow";
         if (form || (made.hwndParent && made.hwndParent == construction->form)) {
             construction->form = form ? reinterpret_cast<HWND>(wParam) : construction->form;
-            construction->created.push_back({name, {made.x, made.y, made.x + made.cx, made.y + made.cy}});
+            construction->created.push_back(
+                {name, {made.x, made.y, made.x + made.cx, made.y + made.cy}});
             construction->styles.push_back(static_cast<DWORD>(made.style));
         }
     }
@@ -248,7 +258,8 @@ LRESULT CALLBACK watchChanges(int code, WPARAM wParam, LPARAM lParam) {
         return (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
     };
     if (code == HC_ACTION && ::GetParent(message.hwnd) &&
-        ((message.message == WM_WINDOWPOSCHANGING && moves()) || message.message == WM_STYLECHANGING)) {
+        ((message.message == WM_WINDOWPOSCHANGING && moves()) ||
+         message.message == WM_STYLECHANGING)) {
         ++construction->changes;
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -281,7 +292,8 @@ TEST_F(Win32Construction, MakesEveryControlInPlaceWithItsTabStopAndNeverMovesIt)
             const bool frame = control.kind == ControlKind::Frame;
             EXPECT_EQ((seen.styles[made] & BS_TYPEMASK) == BS_GROUPBOX, frame);
             const bool stop = !frame && (control.kind != ControlKind::OptionButton ||
-                                         dialog.session().controls().tabStopOf(control.container) == control.name);
+                                         dialog.session().controls().tabStopOf(control.container) ==
+                                             control.name);
             EXPECT_EQ((seen.styles[made] & WS_TABSTOP) != 0, stop);
             ++made;
         }
@@ -293,8 +305,10 @@ TEST_F(Win32Construction, MakesEveryControlInPlaceWithItsTabStopAndNeverMovesIt)
         ::AdjustWindowRectEx(&frame, static_cast<DWORD>(seen.styles[0]), FALSE, 0);
         EXPECT_EQ(boxOf(client), (Box{0, 0, toolkit::twipsToPixels(form.clientWidth, dpi),
                                       toolkit::twipsToPixels(form.clientHeight, dpi)}));
-        EXPECT_EQ(seen.created[0].second.right - seen.created[0].second.left, frame.right - frame.left);
-        EXPECT_EQ(seen.created[0].second.bottom - seen.created[0].second.top, frame.bottom - frame.top);
+        EXPECT_EQ(seen.created[0].second.right - seen.created[0].second.left,
+                  frame.right - frame.left);
+        EXPECT_EQ(seen.created[0].second.bottom - seen.created[0].second.top,
+                  frame.bottom - frame.top);
     }
 }
 

@@ -78,7 +78,8 @@ LRESULT CALLBACK watchActivations(int code, WPARAM wParam, LPARAM lParam) {
             }
         }
         // A message box shows its text in a static control of id 0xFFFF.
-        if (const HWND text = ::GetDlgItem(window, 0xFFFF); text && textOf(window) == L"Vardel D3D PSEmu Pro renderer") {
+        if (const HWND text = ::GetDlgItem(window, 0xFFFF);
+            text && textOf(window) == L"Vardel D3D PSEmu Pro renderer") {
             activations->box = window;
             activations->boxText = textOf(text);
             activations->boxOwner = ::GetWindow(window, GW_OWNER);
@@ -113,11 +114,12 @@ TEST_F(RunFormTest, ABadFlagIsReportedInAnErrorBoxAndOnStderrBeforeAnyWindow) {
     dialog::Form1 form;
     int status = -1;
     const auto backend = toolkit::makeBackend();
-    const std::string written =
-        testing_support::capturedStderr([&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
+    const std::string written = testing_support::capturedStderr(
+        [&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
 
     const std::string failure =
-        "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be 0 (unchecked), "
+        "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be "
+        "0 (unchecked), "
         "1 (checked) or 2 (grayed)";
     EXPECT_EQ(status, 1);
     EXPECT_EQ(written, "vardel-config: error: " + failure + "\n");
@@ -134,19 +136,21 @@ TEST_F(RunFormTest, ABadFlagIsReportedInAnErrorBoxAndOnStderrBeforeAnyWindow) {
 TEST_F(RunFormTest, AFailedSaveIsReportedInABoxTheShownWindowOwnsAndIsDisabledBy) {
     const Bytes bytes = fieldBytes({640, 480, 2, 1, 0, 0, 1});
     writeBytes("VrdelD3D.vdl", bytes);
-    testing_support::FaultyFileAccess files({.writeError = std::make_error_code(std::errc::no_space_on_device)});
+    testing_support::FaultyFileAccess files(
+        {.writeError = std::make_error_code(std::errc::no_space_on_device)});
     dialog::Form1 form(files);
     seen_.pressSave = true;
     int status = -1;
     const auto backend = toolkit::makeBackend();
-    const std::string written =
-        testing_support::capturedStderr([&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
+    const std::string written = testing_support::capturedStderr(
+        [&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
 
     EXPECT_EQ(status, 1);
     const std::string prefix = "vardel-config: error: could not write \"VrdelD3D.vdl\": ";
     EXPECT_EQ(written.rfind(prefix, 0), 0u) << written;
     ASSERT_FALSE(seen_.boxText.empty()) << "the error box never showed";
-    EXPECT_EQ(std::wstring(written.begin(), written.end()), L"vardel-config: error: " + seen_.boxText + L"\n");
+    EXPECT_EQ(std::wstring(written.begin(), written.end()),
+              L"vardel-config: error: " + seen_.boxText + L"\n");
     ASSERT_NE(seen_.form, nullptr) << "the window was never shown";
     EXPECT_EQ(seen_.boxOwner, seen_.form) << "the box is not the window's own";
     EXPECT_TRUE(seen_.formVisibleDuringReport) << "the window was hidden during the report";

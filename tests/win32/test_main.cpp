@@ -13,7 +13,8 @@ namespace {
 // status; wine would otherwise start its debugger and wait on it.
 LONG WINAPI endOnCrash(EXCEPTION_POINTERS* exception) {
     const DWORD code = exception->ExceptionRecord->ExceptionCode;
-    std::fprintf(stderr, "test program crashed: exception 0x%08lx\n", static_cast<unsigned long>(code));
+    std::fprintf(stderr, "test program crashed: exception 0x%08lx\n",
+                 static_cast<unsigned long>(code));
     std::fflush(stderr);
     ::TerminateProcess(::GetCurrentProcess(), code);
     return EXCEPTION_EXECUTE_HANDLER;

@@ -8,7 +8,8 @@
 
 namespace testing_support {
 
-void clickOn(const toolkit::win32::FormWindow& window, const toolkit::FormDescription& form, std::string_view name) {
+void clickOn(const toolkit::win32::FormWindow& window, const toolkit::FormDescription& form,
+             std::string_view name) {
     const toolkit::ControlDescription& control = toolkit::controlNamed(form, name);
     const int dpi = static_cast<int>(window.dpi());
     const toolkit::PixelPoint point = toolkit::clickPoint(form, control, dpi);
@@ -29,11 +30,12 @@ void pumpMessages(toolkit::win32::FormWindow& window) {
 }
 
 Win32Dialog::Win32Dialog() {
-    ::SetWindowSubclass(window_.handle(), &Win32Dialog::countWindowMenu, 0, reinterpret_cast<DWORD_PTR>(this));
+    ::SetWindowSubclass(window_.handle(), &Win32Dialog::countWindowMenu, 0,
+                        reinterpret_cast<DWORD_PTR>(this));
 }
 
-LRESULT CALLBACK Win32Dialog::countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                              DWORD_PTR self) {
+LRESULT CALLBACK Win32Dialog::countWindowMenu(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
     if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(window, &Win32Dialog::countWindowMenu, id);
     }
@@ -59,8 +61,10 @@ void Win32Dialog::click(std::string_view name) {
 
 Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held) {
     using toolkit::Modifiers;
-    const std::pair<int, Modifiers> modifierKeys[] = {
-        {VK_SHIFT, Modifiers::Shift}, {VK_CONTROL, Modifiers::Ctrl}, {VK_MENU, Modifiers::Alt}, {VK_LWIN, Modifiers::Meta}};
+    const std::pair<int, Modifiers> modifierKeys[] = {{VK_SHIFT, Modifiers::Shift},
+                                                      {VK_CONTROL, Modifiers::Ctrl},
+                                                      {VK_MENU, Modifiers::Alt},
+                                                      {VK_LWIN, Modifiers::Meta}};
     Keystroke keystroke{virtualKey, {}};
     for (const auto& [key, modifier] : modifierKeys) {
         if (toolkit::anyHeld(held, modifier)) {
@@ -70,7 +74,9 @@ Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held) {
     return keystroke;
 }
 
-void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) { press(keystrokeOf(virtualKey, held)); }
+void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) {
+    press(keystrokeOf(virtualKey, held));
+}
 
 void Win32Dialog::press(const Keystroke& keystroke) {
     BYTE keys[256];
@@ -84,7 +90,8 @@ void Win32Dialog::press(const Keystroke& keystroke) {
     constexpr LPARAM kAltHeld = LPARAM{1} << 29;
     const LPARAM flags = (keystroke.extended ? kExtended : 0) | (alt ? kAltHeld : 0);
     const UINT virtualKey = keystroke.virtualKey;
-    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | flags});
+    deliver(
+        {::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | flags});
     deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYUP : WM_KEYUP), virtualKey,
              static_cast<LPARAM>(0xC0000001) | flags});
     for (const int key : keystroke.held) {

@@ -57,8 +57,8 @@ public:
     int windowMenusAsked() const { return windowMenusAsked_; }
 
 private:
-    static LRESULT CALLBACK countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                            DWORD_PTR self);
+    static LRESULT CALLBACK countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR self);
     void deliver(MSG message);
 
     dialog::Form1 form_;
@@ -68,7 +68,8 @@ private:
 
 // A user's left click on a control of the window, as mouse messages where
 // a user aims.
-void clickOn(const toolkit::win32::FormWindow& window, const toolkit::FormDescription& form, std::string_view name);
+void clickOn(const toolkit::win32::FormWindow& window, const toolkit::FormDescription& form,
+             std::string_view name);
 
 // Takes queued messages and hands them on as the program's loop does.
 void pumpMessages(toolkit::win32::FormWindow& window);

@@ -38,7 +38,9 @@ TEST_F(Win32DialogTest, LoadedStatesShowInTheNativeControls) {
     writeBytes(kFile, fieldBytes({640, 480, 2, 2, 0, 1, 0}));
     Win32Dialog dialog;
     dialog.start();
-    const auto shown = [&](std::string_view name) { return ::SendMessageW(dialog.control(name), BM_GETCHECK, 0, 0); };
+    const auto shown = [&](std::string_view name) {
+        return ::SendMessageW(dialog.control(name), BM_GETCHECK, 0, 0);
+    };
     EXPECT_EQ(shown("Option3"), BST_CHECKED);
     EXPECT_EQ(shown("Option8"), BST_CHECKED);
     EXPECT_EQ(shown("Option1"), BST_UNCHECKED);
@@ -70,10 +72,12 @@ TEST_F(Win32DialogTest, TabStopStylesFollowTheSelection) {
 
 // Real Windows reports a click when an unselected radio button receives the
 // focus; wine 8 does not. This stands in for Windows' own button.
-LRESULT CALLBACK clickOnFocus(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK clickOnFocus(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR) {
     const LRESULT result = ::DefSubclassProc(button, message, wParam, lParam);
     if (message == WM_SETFOCUS && ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_UNCHECKED) {
-        ::SendMessageW(::GetParent(button), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+        ::SendMessageW(::GetParent(button), WM_COMMAND,
+                       MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
                        reinterpret_cast<LPARAM>(button));
     }
     return result;
@@ -106,7 +110,8 @@ TEST_F(Win32FocusClick, FocusArrivingByKeyOrProgramSelectsNothing) {
     EXPECT_EQ(dialog_.focused(), "Option3");
     for (const auto& control : dialog_.session().form().controls) {
         if (control.kind == ControlKind::OptionButton) {
-            EXPECT_EQ(dialog_.session().controls().optionValue(control.name), control.name == "Option10")
+            EXPECT_EQ(dialog_.session().controls().optionValue(control.name),
+                      control.name == "Option10")
                 << control.name;
         }
     }
@@ -123,8 +128,8 @@ TEST_F(Win32DialogTest, TheFocusComesBackAfterAnotherWindowWasActive) {
     Win32Dialog dialog;
     dialog.start();
     dialog.focus("Check2");
-    const HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                         nullptr, nullptr, nullptr, nullptr);
+    const HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                         0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     ::SetActiveWindow(other);
     EXPECT_EQ(dialog.focused(), "(none)");
@@ -149,7 +154,9 @@ TEST_P(Win32WindowsKey, HeldWithTheDialogsKeysDoesNothing) {
     writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
     Win32Dialog dialog;
     dialog.start();
-    const auto withTheKey = [&](UINT virtualKey) { dialog.press(Keystroke{virtualKey, {GetParam().virtualKey}}); };
+    const auto withTheKey = [&](UINT virtualKey) {
+        dialog.press(Keystroke{virtualKey, {GetParam().virtualKey}});
+    };
     dialog.focus("Option3");
     withTheKey(VK_DOWN);
     withTheKey(VK_TAB);
@@ -163,7 +170,8 @@ TEST_P(Win32WindowsKey, HeldWithTheDialogsKeysDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Win32WindowsKey,
-                         ::testing::Values(WindowsKey{"Left", VK_LWIN}, WindowsKey{"Right", VK_RWIN}),
+                         ::testing::Values(WindowsKey{"Left", VK_LWIN},
+                                           WindowsKey{"Right", VK_RWIN}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Alt+Space is Windows' own key, as Alt+F4 is: it asks for the window menu,
@@ -206,7 +214,8 @@ TEST_F(Win32DialogTest, AWindowOpenedWithoutActivationShowsSaveAsTheDefault) {
     EXPECT_EQ(typeOf("Command1"), BS_DEFPUSHBUTTON);
     EXPECT_EQ(typeOf("Command2"), BS_PUSHBUTTON);
     // The default button's border differs from a plain one's.
-    const testing_support::ClientPicture picture(dialog.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const testing_support::ClientPicture picture(dialog.window().handle(),
+                                                 PRF_CLIENT | PRF_ERASEBKGND);
     const auto leftEdge = [&](std::string_view name) {
         const RECT place = dialog.window().placement(name);
         return picture.at(place.left, (place.top + place.bottom) / 2);
@@ -220,7 +229,10 @@ TEST_F(Win32DialogTest, AWindowOpenedWithoutActivationShowsSaveAsTheDefault) {
 // would send them to a dialog: each as (action, flags).
 class UiStateMessages {
 public:
-    UiStateMessages() { hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &UiStateMessages::record, nullptr, ::GetCurrentThreadId()); }
+    UiStateMessages() {
+        hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &UiStateMessages::record, nullptr,
+                                    ::GetCurrentThreadId());
+    }
     ~UiStateMessages() { ::UnhookWindowsHookEx(hook_); }
     UiStateMessages(const UiStateMessages&) = delete;
     UiStateMessages& operator=(const UiStateMessages&) = delete;
@@ -246,7 +258,8 @@ private:
 
     static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && (message->message == WM_CHANGEUISTATE || message->message == WM_UPDATEUISTATE)) {
+        if (code == HC_ACTION &&
+            (message->message == WM_CHANGEUISTATE || message->message == WM_UPDATEUISTATE)) {
             sent_.push_back({message->hwnd, message->message, message->wParam});
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -267,7 +280,8 @@ TEST_F(Win32DialogTest, TheFocusIsHiddenUntilAKeyMovesItAsInADialog) {
     dialog.start();
     const HWND window = dialog.window().handle();
     const std::pair<UINT, WPARAM> initialize{WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0)};
-    const std::pair<UINT, WPARAM> showFocus{WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)};
+    const std::pair<UINT, WPARAM> showFocus{WM_CHANGEUISTATE,
+                                            MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)};
     const auto taken = messages.take(window);
     EXPECT_EQ(std::count(taken.begin(), taken.end(), initialize), 1) << "as the window was made";
     EXPECT_EQ(std::count(taken.begin(), taken.end(), showFocus), 0) << "as the window was made";
@@ -282,19 +296,21 @@ TEST_F(Win32DialogTest, TheFocusIsHiddenUntilAKeyMovesItAsInADialog) {
     dialog.key(VK_DOWN);
     ASSERT_EQ(dialog.focused(), "Option7");
     const auto afterMoves = messages.take(window);
-    EXPECT_EQ(std::count(afterMoves.begin(), afterMoves.end(), showFocus), 3) << "after two Back-Tabs and Down";
+    EXPECT_EQ(std::count(afterMoves.begin(), afterMoves.end(), showFocus), 3)
+        << "after two Back-Tabs and Down";
 }
 
 // The columns and rows where a control's first mark from its left edge is
 // drawn: the indicator, which a gap parts from the caption.
-RECT firstMark(const testing_support::ClientPicture& picture, const RECT& place, COLORREF background) {
+RECT firstMark(const testing_support::ClientPicture& picture, const RECT& place,
+               COLORREF background) {
     RECT mark{place.right, place.bottom, place.left, place.top};
     for (int x = place.left; x < place.right; ++x) {
         bool column = false;
         for (int y = place.top; y < place.bottom; ++y) {
             if (picture.at(x, y) != background) {
-                mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y), std::max<LONG>(mark.right, x + 1),
-                        std::max<LONG>(mark.bottom, y + 1)};
+                mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y),
+                        std::max<LONG>(mark.right, x + 1), std::max<LONG>(mark.bottom, y + 1)};
                 column = true;
             }
         }
@@ -316,13 +332,15 @@ TEST_F(Win32DialogTest, EveryIndicatorIsDrawnAtTheDescribedSize) {
         ASSERT_EQ(dpi, std::atoi(asked)) << "the screen's density";
     }
     const int expected = toolkit::indicatorPixels(dialog.session().form(), dpi);
-    const testing_support::ClientPicture picture(dialog.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const testing_support::ClientPicture picture(dialog.window().handle(),
+                                                 PRF_CLIENT | PRF_ERASEBKGND);
     for (const auto& control : dialog.session().form().controls) {
         if (control.kind != ControlKind::OptionButton && control.kind != ControlKind::CheckBox) {
             continue;
         }
         SCOPED_TRACE(std::string(control.name) + " at " + std::to_string(dpi) + " dpi");
-        const RECT mark = firstMark(picture, dialog.window().placement(control.name), ::GetSysColor(COLOR_BTNFACE));
+        const RECT mark = firstMark(picture, dialog.window().placement(control.name),
+                                    ::GetSysColor(COLOR_BTNFACE));
         // Wine draws its boxes and circles a pixel inside their box, as
         // Fusion draws its circles; a pixel is a logical one at 96 dpi.
         const int slack = dpi / 96;

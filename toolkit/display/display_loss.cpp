@@ -5,7 +5,8 @@
 
 namespace toolkit::display {
 
-DisplayLoss::DisplayLoss(Ending ending) : ending_(std::move(ending)), mainThread_(std::this_thread::get_id()) {}
+DisplayLoss::DisplayLoss(Ending ending)
+    : ending_(std::move(ending)), mainThread_(std::this_thread::get_id()) {}
 
 void DisplayLoss::beginWork() {
     const std::lock_guard lock(mutex_);
@@ -66,7 +67,8 @@ void DisplayLoss::end() {
     endedSignal_.notify_all();
 }
 
-LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid, const std::string& lostReport) {
+LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid,
+                                       const std::string& lostReport) {
     if (!session.ended()) {
         return {1, lostReport};
     }

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace toolkit {
@@ -82,10 +82,11 @@ struct LostDisplayEnding {
 
 // The ending, given whether the session's own report has been said already
 // and the lost window's report.
-LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid, const std::string& lostReport);
+LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid,
+                                       const std::string& lostReport);
 
 // Ends the process so: a DisplayLoss's Ending for a form's run.
-[[noreturn]] void endWithoutDisplay(const FormSession& session, std::string_view program, bool reportSaid,
-                                    const std::string& lostReport);
+[[noreturn]] void endWithoutDisplay(const FormSession& session, std::string_view program,
+                                    bool reportSaid, const std::string& lostReport);
 
 }  // namespace toolkit::display

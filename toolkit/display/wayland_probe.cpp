@@ -48,7 +48,8 @@ bool connectTo(const Socket& socket, const std::string& path) {
     path.copy(address.sun_path, path.size());
     int result = 0;
     do {
-        result = ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        result =
+            ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
     } while (result < 0 && errno == EINTR);
     return result == 0;
 }
@@ -57,8 +58,10 @@ bool connectTo(const Socket& socket, const std::string& path) {
 bool awaitAnswer(const Socket& socket, std::chrono::steady_clock::time_point deadline) {
     pollfd watched{socket.fd(), POLLIN, 0};
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        const int ready = ::poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int ready =
+            ::poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
         if (ready >= 0 || errno != EINTR) {
             return ready > 0;
         }
@@ -81,7 +84,8 @@ Answer readAnswer(const Socket& socket, std::chrono::steady_clock::time_point de
             answer.timedOut = true;
             return answer;
         }
-        const ssize_t received = ::recv(socket.fd(), bytes + answer.size, sizeof answer.words - answer.size, 0);
+        const ssize_t received =
+            ::recv(socket.fd(), bytes + answer.size, sizeof answer.words - answer.size, 0);
         if (received == 0 || (received < 0 && errno != EINTR)) {
             return answer;
         }
@@ -92,7 +96,8 @@ Answer readAnswer(const Socket& socket, std::chrono::steady_clock::time_point de
 
 // Event 0 of object 2, 12 bytes long: the done event of the probe's callback.
 bool isCallbackDone(const Answer& answer) {
-    return answer.size == sizeof answer.words && answer.words[0] == 2 && answer.words[1] == (12u << 16);
+    return answer.size == sizeof answer.words && answer.words[0] == 2 &&
+           answer.words[1] == (12u << 16);
 }
 
 std::string duration(std::chrono::milliseconds limit) {
@@ -122,7 +127,8 @@ std::optional<std::string> notAConnectedSocket(int fd) {
     sockaddr_storage address{};
     socklen_t addressSize = sizeof address;
     if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeSize) != 0 || type != SOCK_STREAM ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 || address.ss_family != AF_UNIX) {
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressSize) != 0 ||
+        address.ss_family != AF_UNIX) {
         return "a socket, but not a local stream socket";
     }
     addressSize = sizeof address;
@@ -134,7 +140,9 @@ std::optional<std::string> notAConnectedSocket(int fd) {
 
 }  // namespace
 
-std::string waylandDisplayName(const std::string& path) { return "the Wayland display \"" + path + "\""; }
+std::string waylandDisplayName(const std::string& path) {
+    return "the Wayland display \"" + path + "\"";
+}
 
 std::string unansweredReport(const std::string& displayName, std::chrono::milliseconds limit) {
     return displayName + " did not answer within " + duration(limit);
@@ -150,7 +158,8 @@ std::string waylandSocketPath() {
     return std::string(runtime) + "/" + name;
 }
 
-std::optional<std::string> waylandProblem(const std::string& path, std::chrono::milliseconds limit) {
+std::optional<std::string> waylandProblem(const std::string& path,
+                                          std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const Socket socket;
     if (socket.fd() < 0 || !connectTo(socket, path)) {
@@ -188,7 +197,8 @@ std::optional<std::string> handedOverProblem(std::string_view value) {
     if (!what) {
         return std::nullopt;
     }
-    return "WAYLAND_SOCKET is \"" + std::string(value) + "\", which is not a connected socket (" + *what + ")";
+    return "WAYLAND_SOCKET is \"" + std::string(value) + "\", which is not a connected socket (" +
+           *what + ")";
 }
 
 }  // namespace toolkit::display

@@ -16,7 +16,8 @@ std::optional<std::string> sessionWaylandProblem() {
 
 std::string sessionWaylandName() {
     if (isSet("WAYLAND_SOCKET")) {
-        return "the Wayland connection WAYLAND_SOCKET \"" + std::string(std::getenv("WAYLAND_SOCKET")) + "\"";
+        return "the Wayland connection WAYLAND_SOCKET \"" +
+               std::string(std::getenv("WAYLAND_SOCKET")) + "\"";
     }
     return waylandDisplayName(waylandSocketPath());
 }

@@ -13,7 +13,8 @@ namespace toolkit::qt {
 DialogStyle::DialogStyle(const QString& base, int indicatorSize)
     : QProxyStyle(QStyleFactory::create(base)), indicatorSize_(indicatorSize) {}
 
-int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
     switch (metric) {
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
@@ -25,8 +26,8 @@ int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     }
 }
 
-QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                                  const QWidget* widget) const {
+QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                  SubControl part, const QWidget* widget) const {
     // A frame's controls are placed by the form description. Measured as
     // Fusion measures it, each frame would load its font as it is made,
     // before the window is first shown.
@@ -45,7 +46,8 @@ QFont formFont(const FormFont& font) {
 void prepareApplication(const FormDescription& form) {
     // Qt has made its style by now: from -style or QT_STYLE_OVERRIDE if they
     // name one it has (it warns by name of one it lacks), else its default.
-    QApplication::setStyle(new DialogStyle(QApplication::style()->name(), indicatorPixels(form, kLogicalDpi)));
+    QApplication::setStyle(
+        new DialogStyle(QApplication::style()->name(), indicatorPixels(form, kLogicalDpi)));
     QApplication::setFont(formFont(form.font));
 }
 

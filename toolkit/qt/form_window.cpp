@@ -11,9 +11,9 @@
 #include "toolkit/mirror.h"
 #include "toolkit/native_table.h"
 #include "toolkit/placement.h"
-#include "toolkit/qt/logical_pixels.h"
 #include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/frame.h"
+#include "toolkit/qt/logical_pixels.h"
 #include "toolkit/qt/text.h"
 #include "toolkit/qt/user_clicked.h"
 
@@ -58,7 +58,8 @@ void setOptionShown(QAbstractButton& option, bool selected) {
 }
 
 void useDecorations(QDialog& window, const FormDescription& form) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     flags.setFlag(Qt::WindowMinimizeButtonHint, form.decorations.minimizeBox);
     flags.setFlag(Qt::WindowMaximizeButtonHint, form.decorations.maximizeBox);
     window.setWindowFlags(flags);
@@ -72,7 +73,9 @@ void useDecorations(QDialog& window, const FormDescription& form) {
 
 }  // namespace
 
-CheckValue fromQtCheckState(Qt::CheckState state) { return fromNative(kCheckStates, state, kUnchecked); }
+CheckValue fromQtCheckState(Qt::CheckState state) {
+    return fromNative(kCheckStates, state, kUnchecked);
+}
 
 FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)), widgets_(session.form()) {
@@ -85,14 +88,16 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     // Created in description order, so later frames stack above earlier ones
     // and Qt's own focus chain agrees with the Tab order.
     for (const ControlDescription& control : form.controls) {
-        QWidget* made = build(control, control.container == form.name ? this : widget(control.container));
+        QWidget* made =
+            build(control, control.container == form.name ? this : widget(control.container));
         made->setObjectName(toQString(control.name));
         made->setGeometry(toQRect(rectInContainer(form, control, kLogicalDpi)));
         made->installEventFilter(this);
         widgets_.add(made);
     }
     showEnterButton({});
-    mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown.value); });
+    mirrorStates(session_.controls(),
+                 [this](std::size_t row, ShownState shown) { showState(row, shown.value); });
 }
 
 FormWindow::~FormWindow() { mirrorStates(session_.controls(), nullptr); }
@@ -144,9 +149,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::showEnterButton(std::string_view focused) {
     session_.guarded([&] {
-        toolkit::showEnterButton(session_.controls(), focused, [this](std::size_t row, bool isDefault) {
-            static_cast<QPushButton*>(widgets_.at(row))->setDefault(isDefault);
-        });
+        toolkit::showEnterButton(
+            session_.controls(), focused, [this](std::size_t row, bool isDefault) {
+                static_cast<QPushButton*>(widgets_.at(row))->setDefault(isDefault);
+            });
     });
 }
 
@@ -158,7 +164,9 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 
 bool FormWindow::userKey(const QKeyEvent& event) {
     const KeyPress press{fromNative(kKeys, event.key(), Key::Other),
-                         heldOf(kModifiers, [&](Qt::KeyboardModifier held) { return event.modifiers().testFlag(held); })};
+                         heldOf(kModifiers, [&](Qt::KeyboardModifier held) {
+                             return event.modifiers().testFlag(held);
+                         })};
     // A Linux window system (a window manager, a compositor) takes its own
     // keys before any client sees them.
     const bool withheld = isWithheld(session_.userKey(*this, press), WindowSystemKeys::TakenFirst);

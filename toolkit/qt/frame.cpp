@@ -30,8 +30,8 @@ Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, paren
 void Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
-    const FrameDrawing drawing = frameDrawing({width(), height()},
-                                              {metrics.horizontalAdvance(title()), metrics.height()}, kLogicalDpi);
+    const FrameDrawing drawing = frameDrawing(
+        {width(), height()}, {metrics.horizontalAdvance(title()), metrics.height()}, kLogicalDpi);
     // An etched line: shadow, with a highlight one pixel right of and below it.
     const QRect shadow = toQRect(drawing.border).adjusted(0, 0, -1, -1);
     drawOutline(painter, shadow, palette().color(QPalette::Mid));

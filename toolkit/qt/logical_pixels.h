@@ -10,6 +10,8 @@ namespace toolkit::qt {
 // scaling serves denser screens.
 inline constexpr int kLogicalDpi = 96;
 
-inline QRect toQRect(const PixelRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+inline QRect toQRect(const PixelRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 }  // namespace toolkit::qt

@@ -92,7 +92,8 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
 }
 
 // The user's platform names nothing Qt has: say what it could be.
-std::optional<std::string> unknownPlatform(const UserPlatform& user, const std::vector<std::string>& available) {
+std::optional<std::string> unknownPlatform(const UserPlatform& user,
+                                           const std::vector<std::string>& available) {
     for (const std::string& entry : platformList(user.asked)) {
         if (contains(available, entry.substr(0, entry.find(':')))) {
             return std::nullopt;
@@ -206,7 +207,8 @@ std::optional<UserPlatform> usersPlatform(std::vector<std::string>& toolkitArgum
         user = UserPlatform{std::getenv("QT_QPA_PLATFORM"), "QT_QPA_PLATFORM"};
     }
     for (auto option = toolkitArguments.begin(); option != toolkitArguments.end();) {
-        if ((*option == "-platform" || *option == "--platform") && option + 1 != toolkitArguments.end()) {
+        if ((*option == "-platform" || *option == "--platform") &&
+            option + 1 != toolkitArguments.end()) {
             user = UserPlatform{*(option + 1), "-platform"};
             option = toolkitArguments.erase(option, option + 2);
         } else {
@@ -253,7 +255,8 @@ void startApplication(const std::function<void()>& makeApplication) {
     std::optional<display::Watchdog> connecting;
     if (messages.waylandFirst) {
         connecting.emplace(display::kWaylandAnswerLimit, [] {
-            failToOpen(display::unansweredReport(state().waylandName, display::kWaylandAnswerLimit));
+            failToOpen(
+                display::unansweredReport(state().waylandName, display::kWaylandAnswerLimit));
         });
     }
     makeApplication();

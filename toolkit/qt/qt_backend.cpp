@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 
-#include "toolkit/qt/dialog_style.h"
 #include "toolkit/display/display_loss.h"
+#include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/form_window.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/text.h"
@@ -36,7 +36,8 @@ QIcon programIcon() {
 
 class QtBackend final : public Backend {
 public:
-    explicit QtBackend(std::vector<std::string> toolkitArguments) : toolkitArguments_(std::move(toolkitArguments)) {}
+    explicit QtBackend(std::vector<std::string> toolkitArguments)
+        : toolkitArguments_(std::move(toolkitArguments)) {}
 
     void build(FormSession& session, std::string_view program) override {
         qt::preparePlatform(program, toolkitArguments_);
@@ -51,7 +52,8 @@ public:
         arguments_.push_back(nullptr);
         session_ = &session;
         qt::startApplication([this] {
-            application_ = std::make_unique<qt::WatchedApplication>(argumentCount_, arguments_.data(), displayLoss_);
+            application_ = std::make_unique<qt::WatchedApplication>(
+                argumentCount_, arguments_.data(), displayLoss_);
         });
         qt::watchDisplayLoss(displayLoss_);
         QGuiApplication::setDesktopFileName(qt::toQString(program));
@@ -71,13 +73,16 @@ public:
 
     // The report is on stderr by now. A box with the window as its parent is
     // the window's transient, and exec makes it modal.
-    void showReport(std::string_view title, std::string_view text, ReportPlacement placement) override {
+    void showReport(std::string_view title, std::string_view text,
+                    ReportPlacement placement) override {
         if (!application_) {
             return;
         }
         reportWritten_ = true;
-        QWidget* const owner = placement == ReportPlacement::OverTheWindow ? window_.get() : nullptr;
-        QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text), QMessageBox::Ok, owner);
+        QWidget* const owner =
+            placement == ReportPlacement::OverTheWindow ? window_.get() : nullptr;
+        QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text),
+                           QMessageBox::Ok, owner);
         const display::DisplayLoss::Loop loop(displayLoss_);
         report.exec();
     }

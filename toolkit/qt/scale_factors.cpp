@@ -39,7 +39,8 @@ bool isFactor(std::string_view text) {
 bool isFactorList(std::string_view list) {
     for (const std::string_view entry : display::listEntries(list)) {
         const auto equals = entry.find('=');
-        const std::string_view factor = equals == std::string_view::npos ? entry : entry.substr(equals + 1);
+        const std::string_view factor =
+            equals == std::string_view::npos ? entry : entry.substr(equals + 1);
         if (!trimmed(entry).empty() && !isFactor(factor)) {
             return false;
         }
@@ -55,7 +56,8 @@ struct ScaleVariable {
 
 constexpr ScaleVariable kScaleVariables[] = {
     {"QT_SCALE_FACTOR", isFactor, "a scale factor must be a number from 0.1 to 16"},
-    {"QT_SCREEN_SCALE_FACTORS", isFactorList, "each screen's scale factor must be a number from 0.1 to 16"},
+    {"QT_SCREEN_SCALE_FACTORS", isFactorList,
+     "each screen's scale factor must be a number from 0.1 to 16"},
 };
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 namespace toolkit::qt {
 
-WatchedApplication::WatchedApplication(int& argumentCount, char** arguments, display::DisplayLoss& loss)
+WatchedApplication::WatchedApplication(int& argumentCount, char** arguments,
+                                       display::DisplayLoss& loss)
     : QApplication(argumentCount, arguments), loss_(loss) {}
 
 bool WatchedApplication::notify(QObject* receiver, QEvent* event) {

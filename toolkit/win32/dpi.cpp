@@ -16,8 +16,8 @@ DpiFunctions lookUp() {
     }
     return {
         .getDpiForWindow = find<decltype(DpiFunctions::getDpiForWindow)>(user32, "GetDpiForWindow"),
-        .adjustWindowRectExForDpi =
-            find<decltype(DpiFunctions::adjustWindowRectExForDpi)>(user32, "AdjustWindowRectExForDpi"),
+        .adjustWindowRectExForDpi = find<decltype(DpiFunctions::adjustWindowRectExForDpi)>(
+            user32, "AdjustWindowRectExForDpi"),
         .getSystemMetricsForDpi =
             find<decltype(DpiFunctions::getSystemMetricsForDpi)>(user32, "GetSystemMetricsForDpi"),
     };
@@ -56,7 +56,8 @@ int systemMetricForDpi(int index, UINT dpi, const DpiFunctions& functions) {
         return functions.getSystemMetricsForDpi(index, dpi);
     }
     // The system's metrics are at its own density; another one scales them.
-    return ::MulDiv(::GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(systemDpi()));
+    return ::MulDiv(::GetSystemMetrics(index), static_cast<int>(dpi),
+                    static_cast<int>(systemDpi()));
 }
 
 }  // namespace toolkit::win32

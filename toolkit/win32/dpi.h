@@ -17,7 +17,8 @@ inline constexpr UINT kDpiChanged = 0x02E0;
 // density those versions have. Tests pass a table of their own.
 struct DpiFunctions {
     UINT(WINAPI* getDpiForWindow)(HWND window);
-    BOOL(WINAPI* adjustWindowRectExForDpi)(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
+    BOOL(WINAPI* adjustWindowRectExForDpi)
+    (RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
     int(WINAPI* getSystemMetricsForDpi)(int index, UINT dpi);
 };
 

@@ -15,7 +15,8 @@
 namespace toolkit::win32 {
 namespace {
 
-constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
+constexpr int kFirstControlId =
+    100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
 
 constexpr std::array<NativePair<WPARAM, Key>, 8> kKeys = {{
     {VK_TAB, Key::Tab},
@@ -43,8 +44,10 @@ constexpr std::array<NativePair<LRESULT, CheckValue>, 3> kCheckStates = {{
 }};
 
 DWORD windowStyle(const WindowDecorations& decorations) {
-    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (decorations.minimizeBox ? WS_MINIMIZEBOX : 0) |
-           (decorations.maximizeBox ? WS_MAXIMIZEBOX : 0) | (decorations.resizable ? WS_THICKFRAME : 0);
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
+           (decorations.minimizeBox ? WS_MINIMIZEBOX : 0) |
+           (decorations.maximizeBox ? WS_MAXIMIZEBOX : 0) |
+           (decorations.resizable ? WS_THICKFRAME : 0);
 }
 
 ATOM registerWindowClass(WNDPROC procedure) {
@@ -58,7 +61,8 @@ ATOM registerWindowClass(WNDPROC procedure) {
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));  // the program's, from its .rc
+        windowClass.hIcon =
+            ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));  // the program's, from its .rc
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = L"VardelFormWindow";
         return ::RegisterClassExW(&windowClass);
@@ -86,9 +90,10 @@ DWORD buttonStyle(const ControlDescription& control, const ControlStates& states
 }
 
 OwnedFont makeFont(const FormFont& described, UINT dpi) {
-    OwnedFont font(::CreateFontW(-fontPixels(described, static_cast<int>(dpi)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, widen(described.windowsFace).c_str()));
+    OwnedFont font(::CreateFontW(-fontPixels(described, static_cast<int>(dpi)), 0, 0, 0, FW_NORMAL,
+                                 FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                 widen(described.windowsFace).c_str()));
     if (!font) {
         failWith(::GetLastError(), "could not create the dialog font");
     }
@@ -125,9 +130,10 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     // laid out twice.
     const SIZE size = windowSize(systemDpi());
     // windowProc stores this in the window's user data as the window is made.
-    const HWND window = ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(),
-                                          windowStyle(session_.form().decorations), CW_USEDEFAULT, CW_USEDEFAULT,
-                                          size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    const HWND window =
+        ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(),
+                          windowStyle(session_.form().decorations), CW_USEDEFAULT, CW_USEDEFAULT,
+                          size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     if (!window) {
         failWith(::GetLastError(), "could not create the window");
     }
@@ -140,7 +146,8 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     }
     stackGroupBoxes(session_.form(), controls_);
     hideKeyboardCuesAsADialogStarts(window);
-    mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown); });
+    mirrorStates(session_.controls(),
+                 [this](std::size_t row, ShownState shown) { showState(row, shown); });
 }
 
 FormWindow::~FormWindow() {
@@ -150,7 +157,8 @@ FormWindow::~FormWindow() {
 }
 
 RECT FormWindow::placement(std::string_view name) const {
-    const PixelRect place = rectInForm(session_.form(), session_.controls().control(name), static_cast<int>(dpi_));
+    const PixelRect place =
+        rectInForm(session_.form(), session_.controls().control(name), static_cast<int>(dpi_));
     return {place.left, place.top, place.left + place.width, place.top + place.height};
 }
 
@@ -167,7 +175,9 @@ void FormWindow::keepFocusAcrossActivation(bool active) {
         return;
     }
     const std::string_view first = firstTabStop(session_.controls());
-    ::SetFocus(focusWhenInactive_ ? focusWhenInactive_ : first.empty() ? window_.get() : control(first));
+    ::SetFocus(focusWhenInactive_ ? focusWhenInactive_
+               : first.empty()    ? window_.get()
+                                  : control(first));
 }
 
 bool FormWindow::handleDialogKeys(MSG& message) {
@@ -200,7 +210,8 @@ void FormWindow::moveFocus(std::string_view name) {
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* created = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* created =
+            static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
     }
     auto* self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -214,15 +225,16 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
     return result;
 }
 
-LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self) {
+LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self) {
     if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(native, &FormWindow::controlProc, id);
     }
     auto* window = reinterpret_cast<FormWindow*>(self);
     if (message == WM_SETFOCUS) {
         const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
-        window->session_.guarded([&] { window->showEnterButton(window->controls_.nameOf(native)); });
+        window->session_.guarded(
+            [&] { window->showEnterButton(window->controls_.nameOf(native)); });
         return result;
     }
     const bool release = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
@@ -261,7 +273,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kDpiChanged: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
-        ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ::InvalidateRect(window, nullptr, TRUE);
         return 0;
     }
@@ -279,13 +292,14 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void FormWindow::createControl(std::size_t row) {
     const FormDescription& form = session_.form();
     const ControlDescription& control = form.controls[row];
-    const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, session_.controls()) | (startsGroup(form, row) ? WS_GROUP : 0) |
+    const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, session_.controls()) |
+                        (startsGroup(form, row) ? WS_GROUP : 0) |
                         (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
     const RECT place = placement(control.name);
-    const HWND native = ::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left, place.top,
-                                          place.right - place.left, place.bottom - place.top, window_.get(),
-                                          reinterpret_cast<HMENU>(kFirstControlId + row), ::GetModuleHandleW(nullptr),
-                                          nullptr);
+    const HWND native = ::CreateWindowExW(
+        0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left, place.top,
+        place.right - place.left, place.bottom - place.top, window_.get(),
+        reinterpret_cast<HMENU>(kFirstControlId + row), ::GetModuleHandleW(nullptr), nullptr);
     if (!native) {
         failWith(::GetLastError(), "could not create the control " + std::string(control.name));
     }
@@ -294,7 +308,8 @@ void FormWindow::createControl(std::size_t row) {
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     if (control.kind == ControlKind::Frame) {
         followGroupBox(native, control.name);
-    } else if (!::SetWindowSubclass(native, &FormWindow::controlProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    } else if (!::SetWindowSubclass(native, &FormWindow::controlProc, 0,
+                                    reinterpret_cast<DWORD_PTR>(this))) {
         failWith(::GetLastError(), "could not follow the control " + std::string(control.name));
     }
 }
@@ -306,13 +321,14 @@ void FormWindow::layOut(UINT dpi) {
     for (std::size_t row = 0; row < form.controls.size(); ++row) {
         if (const HWND native = controls_.at(row)) {
             const RECT place = placement(form.controls[row].name);
-            ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left,
+                           place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
             ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         }
     }
     const SIZE size = windowSize(dpi_);
-    ::SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fitClientArea();
 }
 
@@ -334,7 +350,8 @@ void FormWindow::fitClientArea() {
     ::GetClientRect(window_.get(), &client);
     ::GetWindowRect(window_.get(), &outer);
     if (client.right != wanted.width || client.bottom != wanted.height) {
-        ::SetWindowPos(window_.get(), nullptr, 0, 0, outer.right - outer.left + wanted.width - client.right,
+        ::SetWindowPos(window_.get(), nullptr, 0, 0,
+                       outer.right - outer.left + wanted.width - client.right,
                        outer.bottom - outer.top + wanted.height - client.bottom,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -10,7 +10,8 @@
 namespace toolkit::win32 {
 namespace {
 
-LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                              DWORD_PTR) {
     if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(box, &groupBoxProc, id);
     } else if (message == WM_ERASEBKGND) {
@@ -38,7 +39,8 @@ void stackGroupBoxes(const FormDescription& form, const NativeControls<HWND>& co
     // Each one sent to the bottom, the last described first.
     for (std::size_t row = form.controls.size(); row-- > 0;) {
         if (form.controls[row].kind == ControlKind::Frame) {
-            ::SetWindowPos(controls.at(row), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            ::SetWindowPos(controls.at(row), HWND_BOTTOM, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
 }

@@ -29,9 +29,12 @@ public:
     }
 
     // A message box disables its owner until it is dismissed.
-    void showReport(std::string_view title, std::string_view text, ReportPlacement placement) override {
-        const HWND owner = placement == ReportPlacement::OverTheWindow && window_ ? window_->handle() : nullptr;
-        ::MessageBoxW(owner, win32::widen(text).c_str(), win32::widen(title).c_str(), MB_OK | MB_ICONERROR);
+    void showReport(std::string_view title, std::string_view text,
+                    ReportPlacement placement) override {
+        const HWND owner =
+            placement == ReportPlacement::OverTheWindow && window_ ? window_->handle() : nullptr;
+        ::MessageBoxW(owner, win32::widen(text).c_str(), win32::widen(title).c_str(),
+                      MB_OK | MB_ICONERROR);
     }
 
 private:
@@ -42,6 +45,8 @@ private:
 }  // namespace
 
 // Win32 takes no options of its own.
-std::unique_ptr<Backend> makeBackend(std::vector<std::string>) { return std::make_unique<Win32Backend>(); }
+std::unique_ptr<Backend> makeBackend(std::vector<std::string>) {
+    return std::make_unique<Win32Backend>();
+}
 
 }  // namespace toolkit
