@@ -37,12 +37,12 @@ struct OpenResult {
     // reading only, and this says why writing was refused.
     std::error_code notWritable;
     // Set, with no file, when the path names something that is not a file
-    // (a FIFO, a socket): what it is, in a code of notAFileCategory.
+    // (a folder, a FIFO, a socket): what it is, in a code of notAFileCategory.
     std::error_code notAFile;
 };
 
 // What a path names instead of a file.
-enum class NotAFile { fifo = 1, socket };
+enum class NotAFile { folder = 1, fifo, socket };
 const std::error_category& notAFileCategory();
 std::error_code make_error_code(NotAFile kind);
 

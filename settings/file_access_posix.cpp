@@ -86,6 +86,9 @@ int openFile(const std::string& name, int flags) {
 }
 
 std::error_code kindError(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return make_error_code(NotAFile::folder);
+    }
     if (S_ISFIFO(mode)) {
         return make_error_code(NotAFile::fifo);
     }
@@ -95,7 +98,8 @@ std::error_code kindError(mode_t mode) {
     return {};
 }
 
-// What the path names when it could not be opened: a socket never opens.
+// What the path names when it could not be opened: a socket never opens,
+// and a folder never opens for writing.
 std::error_code kindOfPath(const std::string& name) {
     struct stat status {};
     return ::stat(name.c_str(), &status) == 0 ? kindError(status.st_mode) : std::error_code{};

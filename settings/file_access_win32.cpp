@@ -143,6 +143,12 @@ bool markedReadOnly(HANDLE handle) {
            (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// A folder refuses opening as a file with only "Access denied".
+bool isFolder(const std::wstring& name) {
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 class Win32FileAccess final : public FileAccess {
 public:
     OpenResult openOrCreate(const std::string& name) override {
@@ -150,7 +156,11 @@ public:
         // OPEN_ALWAYS creates the file when absent and never truncates it.
         const HANDLE handle = openFile(wideName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
         if (handle == INVALID_HANDLE_VALUE) {
-            return openForReading(wideName, ::GetLastError());
+            const DWORD refusal = ::GetLastError();
+            if (isFolder(wideName)) {
+                return {nullptr, {}, {}, make_error_code(NotAFile::folder)};
+            }
+            return openForReading(wideName, refusal);
         }
         if (markedReadOnly(handle)) {
             ::CloseHandle(handle);

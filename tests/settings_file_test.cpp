@@ -132,18 +132,35 @@ TEST_F(SettingsFileTest, SavedDataIsFlushedBeforeCloseSucceeds) {
     EXPECT_EQ(readBytes(kFile), fieldBytes({640, 480, 2, 1, 0, 0, 1}));
 }
 
-TEST_F(SettingsFileTest, ADirectoryOfThatNameIsAnErrorAndStaysADirectory) {
+struct FolderCase {
+    const char* name;
+    void (*action)();
+    const char* report;
+};
+
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileFolder : public testing_support::ScratchDirectoryTest,
+                           public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(SettingsFileFolder, IsReportedAsAFolderAndStaysOne) {
     fs::create_directory(kFile);
     try {
-        load();
-        FAIL() << "opening a directory succeeded";
+        GetParam().action();
+        ADD_FAILURE() << "a folder served as the settings file";
     } catch (const std::system_error& error) {
-        EXPECT_NE(std::string(error.what()).find("could not open \"VrdelD3D.vdl\" for reading and writing: "),
-                  std::string::npos)
-            << error.what();
+        EXPECT_EQ(std::string(error.what()), GetParam().report);
     }
     EXPECT_TRUE(fs::is_directory(kFile));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, SettingsFileFolder,
+    ::testing::Values(FolderCase{"Load", [] { load(); },
+                                 "could not load \"VrdelD3D.vdl\": it is a folder, not a file"},
+                      FolderCase{"Save", [] { save({800, 600, 0, 0, 1, 0, 0}); },
+                                 "could not save \"VrdelD3D.vdl\": it is a folder, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WriteFault {
     const char* name;
