@@ -23,8 +23,11 @@ public:
 
     // Reads up to into.size() bytes at offset; fewer only at the end of file.
     virtual TransferResult readAt(std::uint64_t offset, std::span<std::byte> into) = 0;
-    // One write call; a short count is for the caller to judge.
+    // One write call; a short count is for the caller to judge. With an
+    // error, the count is what the call wrote before it failed.
     virtual TransferResult writeAt(std::uint64_t offset, std::span<const std::byte> bytes) = 0;
+    // Sets the file's length, dropping whatever lies beyond it.
+    virtual std::error_code cutTo(std::uint64_t length) = 0;
     // Forces written data to stable storage.
     virtual std::error_code flush() = 0;
     virtual std::error_code close() = 0;

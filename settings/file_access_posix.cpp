@@ -60,6 +60,14 @@ public:
         return result == 0 ? std::error_code{} : lastError();
     }
 
+    std::error_code cutTo(std::uint64_t length) override {
+        int result = 0;
+        do {
+            result = ::ftruncate(fd_, static_cast<off_t>(length));
+        } while (result < 0 && errno == EINTR);
+        return result == 0 ? std::error_code{} : lastError();
+    }
+
     std::error_code close() override {
         const int fd = fd_;
         fd_ = -1;

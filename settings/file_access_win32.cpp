@@ -98,9 +98,18 @@ public:
         OVERLAPPED position = at(offset);
         DWORD written = 0;
         if (!::WriteFile(handle_, bytes.data(), clampedSize(bytes.size()), &written, &position)) {
-            return {0, lastError()};
+            return {written, lastError()};
         }
         return {written, {}};
+    }
+
+    std::error_code cutTo(std::uint64_t length) override {
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(length);
+        if (!::SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_)) {
+            return lastError();
+        }
+        return {};
     }
 
     std::error_code flush() override { return ::FlushFileBuffers(handle_) ? std::error_code{} : lastError(); }

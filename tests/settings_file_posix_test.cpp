@@ -168,7 +168,8 @@ using SettingsFileDevice = testing_support::ScratchDirectoryTest;
 TEST_F(SettingsFileDevice, ASaveThatCannotBeStoredIsAnErrorNotASuccess) {
     fs::create_symlink("/dev/full", kFile);
     const std::string failure = failureOf(save);
-    EXPECT_EQ(failure, "could not write \"VrdelD3D.vdl\": No space left on device");
+    EXPECT_EQ(failure,
+              "could not write \"VrdelD3D.vdl\": No space left on device; the file was left as it was");
     EXPECT_TRUE(fs::is_symlink(kFile));
 }
 
