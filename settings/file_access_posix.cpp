@@ -71,8 +71,13 @@ public:
     std::error_code close() override {
         const int fd = fd_;
         fd_ = -1;
-        // The descriptor is gone even when close reports an error: never retry.
-        return ::close(fd) == 0 ? std::error_code{} : lastError();
+        // The descriptor is gone even when close reports an error: never
+        // retry. Linux has released it before a signal can interrupt the
+        // call, so an interrupted close has closed the file.
+        if (::close(fd) == 0 || errno == EINTR) {
+            return {};
+        }
+        return lastError();
     }
 
 private:

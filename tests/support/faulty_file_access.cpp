@@ -11,6 +11,7 @@
 namespace {
 
 int fsyncInterruptions = 0;
+int closeInterruptions = 0;
 
 template <typename Function>
 Function* systemCall(const char* name) {
@@ -19,8 +20,9 @@ Function* systemCall(const char* name) {
 
 }  // namespace
 
-// Takes the place of the C library's fsync in the test programs, so that a
-// signal's interruption can be injected under the system's own file access.
+// These take the place of the C library's fsync and close in the test
+// programs, so that a signal's interruption can be injected under the
+// system's own file access.
 extern "C" int fsync(int fd) {
     if (fsyncInterruptions > 0) {
         --fsyncInterruptions;
@@ -29,6 +31,18 @@ extern "C" int fsync(int fd) {
     }
     static const auto systemFsync = systemCall<int(int)>("fsync");
     return systemFsync(fd);
+}
+
+// Linux releases the descriptor before a signal can interrupt close.
+extern "C" int close(int fd) {
+    static const auto systemClose = systemCall<int(int)>("close");
+    const int result = systemClose(fd);
+    if (result == 0 && closeInterruptions > 0) {
+        --closeInterruptions;
+        errno = EINTR;
+        return -1;
+    }
+    return result;
 }
 #endif
 
@@ -77,6 +91,9 @@ public:
 
     std::error_code close() override {
         const FileFaults& faults = owner_.faults_;
+#ifndef _WIN32
+        closeInterruptions = faults.interruptedCloses;
+#endif
         const std::error_code closed = file_->close();
         if (written_ && owner_.writtenCloses_++ < faults.failingCloses && faults.closeError) {
             return faults.closeError;
@@ -91,7 +108,7 @@ private:
 };
 
 #ifndef _WIN32
-int FaultyFileAccess::pendingInterruptions() { return fsyncInterruptions; }
+int FaultyFileAccess::pendingInterruptions() { return fsyncInterruptions + closeInterruptions; }
 #endif
 
 settings::OpenResult FaultyFileAccess::openOrCreate(const std::string& name) {

@@ -57,6 +57,9 @@ struct FileFaults {
     // POSIX: the system's fsync is interrupted by a signal (EINTR) this many
     // times before it runs.
     int interruptedFlushes = 0;
+    // POSIX: the system's close reports an interruption by a signal (EINTR)
+    // after closing, as Linux does, this many times.
+    int interruptedCloses = 0;
 };
 
 // The system's file access with the given faults; counts flushes, so a test
@@ -69,7 +72,7 @@ public:
 
     int flushes() const { return flushes_; }
 #ifndef _WIN32
-    // Interruptions injected and not yet met by a call of fsync.
+    // Interruptions injected and not yet met by a call of fsync or close.
     static int pendingInterruptions();
 #endif
 
