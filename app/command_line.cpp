@@ -3,23 +3,25 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolkit/quoted.h"
+#include "toolkit/run_form.h"
+
 namespace app {
 namespace {
 
 using Action = CommandLine::Action;
+using toolkit::singleQuoted;
 
-CommandLine usageError(std::string error) { return {.action = Action::UsageError, .error = std::move(error)}; }
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kSlashQuestion = "/?";
 
-// GCC 12 at -O2 sees an overlap that cannot happen in the standard
-// library's string concatenation (GCC bug 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+CommandLine usageError(std::string error) {
+    return {.action = Action::UsageError, .error = std::move(error)};
+}
+
+CommandLine unexpectedArgument(std::string_view argument) {
+    return usageError("unexpected argument " + singleQuoted(argument));
+}
 
 struct SplitOption {
     std::string_view name;
@@ -51,21 +53,36 @@ std::optional<Action> programOption(std::string_view argument) {
     return std::nullopt;
 }
 
+// Windows' "/?" is the help only when it stands alone: with anything else
+// beside it, which of the two the user meant is a guess.
+std::optional<CommandLine> slashQuestionLine(std::span<const std::string> arguments,
+                                             SlashQuestion slashQuestion) {
+    if (slashQuestion != SlashQuestion::AsksForHelp ||
+        std::ranges::find(arguments, kSlashQuestion) == arguments.end()) {
+        return std::nullopt;
+    }
+    if (arguments.size() == 1) {
+        return CommandLine{.action = Action::Help};
+    }
+    return usageError(singleQuoted(kSlashQuestion) + " cannot be combined with other arguments");
+}
+
 // Hands one toolkit option, and its value, on; returns how many arguments
 // it took, or an error.
-std::optional<std::string> takeToolkitOption(std::span<const std::string> rest, std::span<const ToolkitOption> options,
+std::optional<std::string> takeToolkitOption(std::span<const std::string> rest,
+                                             std::span<const ToolkitOption> options,
                                              CommandLine& line, std::size_t& taken) {
     const std::string& argument = rest.front();
     const SplitOption split = splitOption(argument);
     const ToolkitOption* option = findOption(options, split.name);
     if (option == nullptr || (split.joinedValue && !option->joinable)) {
-        return "unknown option " + quoted(argument);
+        return "unknown option " + singleQuoted(argument);
     }
     line.toolkitArguments.push_back(argument);
     taken = 1;
     if (option->takesValue && !split.joinedValue) {
         if (rest.size() < 2) {
-            return "option " + quoted(argument) + " needs a value";
+            return "option " + singleQuoted(argument) + " needs a value";
         }
         line.toolkitArguments.push_back(rest[1]);
         taken = 2;
@@ -73,44 +90,48 @@ std::optional<std::string> takeToolkitOption(std::span<const std::string> rest, 
     return std::nullopt;
 }
 
-// The same false alarm of GCC 12 (bug 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-// The toolkit's options, wrapped as a paragraph of the help.
+// The toolkit's options, wrapped as a paragraph of the help. Built by
+// appending, not with operator+: GCC 12 at -O2 reports a false overlap
+// (-Wrestrict, GCC bug 105651) in the concatenation of short strings.
 std::string toolkitOptionsText(std::span<const ToolkitOption> options) {
     if (options.empty()) {
         return {};
     }
     constexpr std::size_t kWidth = 78;
+    constexpr std::string_view kIndent = " ";
     std::string text = "\nThe window toolkit's own options are handed on to it:\n";
-    std::string line = " ";
+    std::string line(kIndent);
     for (const ToolkitOption& option : options) {
-        const std::string item = " -" + std::string(option.name) + (option.takesValue ? " VALUE" : "");
+        std::string item = " -";
+        item.append(option.name).append(option.takesValue ? " VALUE" : "");
         if (line.size() + item.size() > kWidth) {
-            text += line + "\n";
-            line = " ";
+            text.append(line).append("\n");
+            line.resize(kIndent.size());
         }
-        line += item;
+        line.append(item);
     }
-    return text + line + "\n";
+    return text.append(line).append("\n");
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const std::string> arguments, std::span<const ToolkitOption> toolkitOptions) {
+CommandLine parseCommandLine(std::span<const std::string> arguments,
+                             std::span<const ToolkitOption> toolkitOptions,
+                             SlashQuestion slashQuestion) {
+    if (auto line = slashQuestionLine(arguments, slashQuestion)) {
+        return *line;
+    }
     CommandLine line;
     while (!arguments.empty()) {
         const std::string& argument = arguments.front();
         if (const auto action = programOption(argument)) {
             return {.action = *action};
         }
+        if (argument == kEndOfOptions) {
+            return arguments.size() == 1 ? line : unexpectedArgument(arguments[1]);
+        }
         if (argument.size() < 2 || argument.front() != '-') {
-            return usageError("unexpected argument " + quoted(argument));
+            return unexpectedArgument(argument);
         }
         std::size_t taken = 0;
         if (auto error = takeToolkitOption(arguments, toolkitOptions, line, taken)) {
@@ -135,11 +156,20 @@ std::string usageText(std::string_view program, std::span<const ToolkitOption> t
            toolkitOptionsText(toolkitOptions);
 }
 
-std::string versionText(std::string_view program) { return std::string(program) + " " VARDEL_VERSION "\n"; }
+// The version, then the copyright, the licence and the warranty, as GNU's
+// standards for a program's --version ask.
+std::string versionText(std::string_view program) {
+    return std::string(program) +
+           " " VARDEL_VERSION "\n"
+           "Copyright (c) 2026 The vardel-config authors\n"
+           "License: MIT <https://opensource.org/license/mit>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 std::string usageErrorText(std::string_view program, std::string_view error) {
-    const std::string name(program);
-    return name + ": " + std::string(error) + "\nTry '" + name + " --help' for more information.\n";
+    return toolkit::reportLine(program, error) + "Try " + singleQuoted(std::string(program) + " --help") +
+           " for more information.\n";
 }
 
 }  // namespace app

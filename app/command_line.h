@@ -18,9 +18,21 @@ struct CommandLine {
     std::string error;                          // for UsageError: one line, no program name
 };
 
+// Whether "/?", alone on the line, asks for the help, as it does of the
+// small tools of Windows.
+enum class SlashQuestion { Unexpected, AsksForHelp };
+
+#ifdef _WIN32
+inline constexpr SlashQuestion kPlatformSlashQuestion = SlashQuestion::AsksForHelp;
+#else
+inline constexpr SlashQuestion kPlatformSlashQuestion = SlashQuestion::Unexpected;
+#endif
+
 // The arguments after the program's name, checked against the options the
 // toolkit takes.
-CommandLine parseCommandLine(std::span<const std::string> arguments, std::span<const ToolkitOption> toolkitOptions);
+CommandLine parseCommandLine(std::span<const std::string> arguments,
+                             std::span<const ToolkitOption> toolkitOptions,
+                             SlashQuestion slashQuestion);
 
 // The texts the program prints for --help, --version and a usage error.
 std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions);

@@ -28,7 +28,8 @@ int printAndExit(const std::string& text, int status) {
 int main(int argc, char** argv) {
     app::startProcess();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const app::CommandLine line = app::parseCommandLine(arguments, app::toolkitOptions());
+    const app::CommandLine line =
+        app::parseCommandLine(arguments, app::toolkitOptions(), app::kPlatformSlashQuestion);
     using Action = app::CommandLine::Action;
     switch (line.action) {
     case Action::Help:

@@ -11,11 +11,14 @@ namespace {
 
 // A closed descriptor 0, 1 or 2 would be handed to the next file the program
 // opens (the X connection, say), and the report would then be written into it.
+// It is opened on /dev/null the other way round from its use (input for
+// writing, output for reading), so that using it still fails as it did when
+// closed: help printed to a closed standard output is reported, not lost.
 void openClosedStandardDescriptors() {
     for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
             // The lowest free descriptor is this one: those below it are open.
-            ::open("/dev/null", O_RDWR);
+            ::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
         }
     }
 }

@@ -12,17 +12,33 @@ bool isUsable(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// A console takes UTF-16 text; a file or a pipe takes the bytes as they are.
+// Windows' text files end their lines with CR LF, as Notepad and "type"
+// expect.
+std::string withWindowsLineEnds(std::string_view text) {
+    std::string converted;
+    for (const char character : text) {
+        if (character == '\n') {
+            converted += '\r';
+        }
+        converted += character;
+    }
+    return converted;
+}
+
+// A console takes UTF-16 text; a file or a pipe takes the bytes, with
+// Windows' line ends.
 bool writeTo(HANDLE handle, std::string_view text) {
     DWORD mode = 0;
     DWORD written = 0;
     if (::GetConsoleMode(handle, &mode)) {
         const std::wstring wide = toolkit::win32::widen(text);
-        return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+        return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                               nullptr) &&
                written == wide.size();
     }
-    return ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-           written == text.size();
+    const std::string bytes = withWindowsLineEnds(text);
+    return ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
 }
 
 // A windowed program has no console of its own: started from a command
@@ -42,8 +58,8 @@ bool writeToParentConsole(std::string_view text) {
 
 }  // namespace
 
-// Started from Explorer or a shortcut, there is nowhere to print: a box
-// shows the text instead.
+// A program started from Explorer or a shortcut has nowhere to print, so a
+// box shows the text instead.
 bool printText(std::string_view text, OutputStream stream) {
     const HANDLE handle = ::GetStdHandle(stream == OutputStream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (isUsable(handle)) {

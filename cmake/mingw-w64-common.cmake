@@ -1,5 +1,6 @@
-# What both mingw-w64 toolchain files share; each sets mingw_target and
-# CMAKE_SYSTEM_PROCESSOR first. Debian's mingw-w64, win32 thread model; the
+# What both mingw-w64 toolchain files share; each sets mingw_target,
+# CMAKE_SYSTEM_PROCESSOR and windows_version (the oldest Windows its program
+# runs on, as _WIN32_WINNT gives it) first. Debian's mingw-w64, win32 thread model; the
 # test programs run under wine through scripts/wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)
 
@@ -15,13 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Windows 7 is the oldest system the programs run on: the headers then hide
-# anything newer, which toolkit/win32/dpi.cpp looks up at run time instead.
-set(windows_version "-D_WIN32_WINNT=0x0601 -DWINVER=0x0601")
+# The headers then hide anything newer than the oldest Windows the program
+# runs on, which toolkit/win32/dpi.cpp looks up at run time instead.
+set(windows_level "-D_WIN32_WINNT=${windows_version} -DWINVER=${windows_version}")
 # Unicode throughout: wmain is the entry and UNICODE selects the wide API.
 # Statically linked, so a program needs no DLL beyond Windows' own.
-set(CMAKE_C_FLAGS_INIT "${windows_version}")
-set(CMAKE_CXX_FLAGS_INIT "-municode ${windows_version}")
+set(CMAKE_C_FLAGS_INIT "${windows_level}")
+set(CMAKE_CXX_FLAGS_INIT "-municode ${windows_level}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-municode -static")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")  # a release exe carries no symbols
 # Windowed programs; test programs opt out to keep their console output.

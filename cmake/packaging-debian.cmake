@@ -1,16 +1,27 @@
-# The Debian package: the program, its man page, desktop entry and icons,
-# and the copyright and changelog Debian's policy asks for, compressed as
-# Debian does (gzip -9n keeps no name or time, so the bytes are reproducible).
+# The Linux install: the program, its man page, desktop entry and icons,
+# and the user's README; with LICENSE and NEWS.md for every system, or in
+# the Debian package the copyright and changelog Debian's policy asks for
+# instead. Compressed as Debian does (gzip -9n keeps no name or time, so the
+# bytes are reproducible).
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/vardel-config)
 configure_file(${packaging}/vardel-config.1.in vardel-config.1 @ONLY)
-configure_file(${packaging}/changelog.in changelog @ONLY)
+add_custom_command(OUTPUT changelog
+                   COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md -DTEMPLATE=${packaging}/changelog.in
+                           -DVERSION=${PROJECT_VERSION} -DMAINTAINER=${VARDEL_MAINTAINER}
+                           -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/changelog -P ${CMAKE_CURRENT_LIST_DIR}/packaging-changelog.cmake
+                   DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${packaging}/changelog.in
+                           ${CMAKE_CURRENT_LIST_DIR}/packaging-changelog.cmake VERBATIM)
+add_custom_command(OUTPUT README.md
+                   COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                           -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/README.md -P ${CMAKE_CURRENT_LIST_DIR}/packaging-readme.cmake
+                   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packaging-readme.cmake VERBATIM)
 set(compressed "")
 foreach(file vardel-config.1 changelog)
   add_custom_command(OUTPUT ${file}.gz COMMAND gzip -9n -c ${file} > ${file}.gz
                      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${file} VERBATIM)
   list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
 endforeach()
-add_custom_target(compressed_documents ALL DEPENDS ${compressed})
+add_custom_target(installed_documents ALL DEPENDS ${compressed} ${CMAKE_CURRENT_BINARY_DIR}/README.md)
 
 install(TARGETS vardel-config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped program loses the compiler's version string too, as Debian's
@@ -20,8 +31,12 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vardel-config\" COMMAND_ERROR_IS_FATAL ANY)
 endif()")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vardel-config.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${packaging}/copyright ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${doc_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md DESTINATION ${doc_dir})
+# A plain install takes every component but Debian's; the package takes the
+# program's and Debian's (CPACK_INSTALL_CMAKE_PROJECTS below).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NEWS.md DESTINATION ${doc_dir} COMPONENT upstream)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${packaging}/copyright DESTINATION ${doc_dir}
+        COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${packaging}/vardel-config.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config-${size}.png
@@ -31,6 +46,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+                                 "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -49,10 +66,10 @@ string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 # The libraries' packages from what the program links; the font its
 # captions were measured with and the Wayland plugin Qt loads at run time
 # are not linked, so they are named here. Without dpkg-shlibdeps the
-# libraries would silently be missing: cpack refuses instead.
+# libraries would silently be missing: cpack refuses instead
+# (require-package-tools.cmake).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-wayland")
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/require-package-tools.cmake)
 # CPack would name the build machine's architecture; a cross build's
 # package is for the machine its toolchain targets.
 if(CMAKE_CROSSCOMPILING)

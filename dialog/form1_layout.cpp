@@ -42,6 +42,7 @@ constexpr toolkit::FormDescription kForm1 = {
     {.minimizeBox = true, .maximizeBox = false, .resizable = false},
     // The size the layout was designed for, in each platform's dialog face.
     {.points = 8, .linuxFace = "Liberation Sans", .windowsFace = "MS Shell Dlg 2"},
+    195,  // 13 pixels at 96 dots per inch, as tall as a row
 };
 
 }  // namespace

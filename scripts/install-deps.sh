@@ -14,7 +14,7 @@ run_packages=(
 )
 
 test_packages=(
-  libgtest-dev libx11-dev dpkg-dev file lintian man-db icoutils
+  libgtest-dev libx11-dev dpkg-dev file lintian man-db icoutils xxd git
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
   qt6ct

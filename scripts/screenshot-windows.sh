@@ -3,7 +3,9 @@
 # framed by the desktop's window manager, with a settings file that selects
 # "640 X 480" and "Multi palette" and ticks two flags; at 96 dots per inch
 # unless DPI says. The wine prefix's template is kept beside the build tree.
-# Usage: screenshot-windows.sh PROGRAM.exe OUTPUT.png [DPI]
+# KEYS, if given, are pressed first (xdotool's names: Tab), so that the
+# picture shows where the keyboard moved the focus.
+# Usage: screenshot-windows.sh PROGRAM.exe OUTPUT.png [DPI [KEY...]]
 set -euo pipefail
 program=$(realpath "$1")
 output=$(realpath -m "$2")
@@ -20,5 +22,8 @@ VARDEL_WINE_DISPLAY=$DISPLAY VARDEL_WINE_DPI=${3:-96} "$here/wine-run.sh" "$wine
 program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; stop_desktop; rm -rf "$work"' EXIT
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Vardel D3D PSEmu Pro renderer$' | head -n 1)
+if (($# > 3)); then
+  xdotool windowfocus --sync "$window" key "${@:4}"
+fi
 picture_of "$window" "$output"
 echo "wrote $output"

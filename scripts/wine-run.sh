@@ -5,7 +5,9 @@
 # private Xvfb display, kept by scripts/wine-session.sh, which ends them once
 # no run has used them for VARDEL_WINE_IDLE_SECONDS (default 15). With
 # VARDEL_WINE_DISPLAY set, the run uses that display and a prefix and server
-# of its own, ended with the run; VARDEL_WINE_DPI then sets its density.
+# of its own, ended with the run; VARDEL_WINE_DPI then sets its density, and
+# VARDEL_WINE_VERSION the Windows version wine acts as (winecfg's names:
+# winxp, win7, win10).
 # A prefix is a copy of one template, made once under STATE_DIR or at
 # VARDEL_WINE_TEMPLATE (so that several build trees share one); its files are
 # linked, so a copy costs milliseconds.
@@ -71,6 +73,10 @@ private_prefix() {
   cp -as "$template/drive_c" "$prefix/drive_c"
   cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$prefix/"
   printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${VARDEL_WINE_DPI:-96}" >>"$prefix/user.reg"
+  # As winecfg sets it; user.reg is the prefix's own copy, not the template's.
+  if [[ -n ${VARDEL_WINE_VERSION:-} ]]; then
+    printf '\n[Software\\\\Wine]\n"Version"="%s"\n' "$VARDEL_WINE_VERSION" >>"$prefix/user.reg"
+  fi
   export WINEPREFIX=$prefix DISPLAY=$VARDEL_WINE_DISPLAY
 }
 
@@ -135,13 +141,20 @@ if [[ $(pe_machine "$1" 2>/dev/null || true) == 504500006486 && -x /usr/lib/wine
 fi
 
 # The run's output goes on as it comes (a test may read it while the
-# program waits), and a copy tells whether wine itself failed.
+# program waits), and a copy tells whether wine itself failed. With
+# VARDEL_WINE_PLAIN_OUTPUT=1 the program gets this script's own standard
+# output and error instead, as its caller left them (closed, a file, a full
+# device), and only a signal tells that wine failed.
 out=$(mktemp)
 err=$(mktemp)
 # In the background, so a signal to this script ends the run at once.
 run_once() {
   status=0
-  "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out") 2> >(exec 6>&- 7>&-; tee -a "$err" >&2) &
+  if [[ ${VARDEL_WINE_PLAIN_OUTPUT:-} == 1 ]]; then
+    "$loader" "$@" 6>&- 7>&- &
+  else
+    "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out") 2> >(exec 6>&- 7>&-; tee -a "$err" >&2) &
+  fi
   wine_pid=$!
   wait "$wine_pid" || status=$?
 }

@@ -11,6 +11,7 @@
 namespace {
 
 using Action = app::CommandLine::Action;
+using app::SlashQuestion;
 
 // A toolkit with one option of each kind, so the rules are tested apart
 // from any real toolkit's list.
@@ -26,9 +27,12 @@ struct ParseCase {
     Action action;
     std::vector<std::string> toolkitArguments;
     std::string error;
+    SlashQuestion slashQuestion = SlashQuestion::Unexpected;
 };
 
 std::ostream& operator<<(std::ostream& out, const ParseCase& row) { return out << row.name; }
+
+constexpr auto kWindows = SlashQuestion::AsksForHelp;
 
 std::size_t longestLine(const std::string& text) {
     std::size_t longest = 0;
@@ -68,13 +72,36 @@ const ParseCase kParseCases[] = {
     {"toolkit_not_joinable", {"-platform=xcb"}, Action::UsageError, {}, "unknown option '-platform=xcb'"},
     {"toolkit_flag_with_value", {"-reverse=yes"}, Action::UsageError, {}, "unknown option '-reverse=yes'"},
     {"toolkit_prefix_only", {"-plat", "xcb"}, Action::UsageError, {}, "unknown option '-plat'"},
+    {"end_of_options_alone", {"--"}, Action::Run, {}, ""},
+    {"end_of_options_after_toolkit_option", {"-reverse", "--"}, Action::Run, {"-reverse"}, ""},
+    {"help_after_end_of_options", {"--", "--help"}, Action::UsageError, {}, "unexpected argument '--help'"},
+    {"toolkit_option_after_end_of_options", {"--", "-reverse"}, Action::UsageError, {},
+     "unexpected argument '-reverse'"},
+    {"name_after_end_of_options", {"--", "VrdelD3D.vdl"}, Action::UsageError, {},
+     "unexpected argument 'VrdelD3D.vdl'"},
+    {"end_of_options_twice", {"--", "--"}, Action::UsageError, {}, "unexpected argument '--'"},
+    {"end_of_options_as_toolkit_value", {"-style", "--"}, Action::Run, {"-style", "--"}, ""},
+    {"help_before_end_of_options", {"--help", "--", "x"}, Action::Help, {}, ""},
+    {"slash_question_where_it_is_no_option", {"/?"}, Action::UsageError, {}, "unexpected argument '/?'"},
+    {"slash_question_on_windows", {"/?"}, Action::Help, {}, "", kWindows},
+    {"slash_question_then_version", {"/?", "--version"}, Action::UsageError, {},
+     "'/?' cannot be combined with other arguments", kWindows},
+    {"version_then_slash_question", {"--version", "/?"}, Action::UsageError, {},
+     "'/?' cannot be combined with other arguments", kWindows},
+    {"slash_question_twice", {"/?", "/?"}, Action::UsageError, {},
+     "'/?' cannot be combined with other arguments", kWindows},
+    {"slash_question_after_end_of_options", {"--", "/?"}, Action::UsageError, {},
+     "'/?' cannot be combined with other arguments", kWindows},
+    {"slash_h_on_windows", {"/h"}, Action::UsageError, {}, "unexpected argument '/h'", kWindows},
+    {"slash_question_inside_an_argument", {"/?x"}, Action::UsageError, {}, "unexpected argument '/?x'",
+     kWindows},
 };
 
 class ParseCommandLine : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLine, GivesTheActionAndWhatTheToolkitGets) {
     const ParseCase& row = GetParam();
-    const app::CommandLine line = app::parseCommandLine(row.arguments, kOptions);
+    const app::CommandLine line = app::parseCommandLine(row.arguments, kOptions, row.slashQuestion);
     EXPECT_EQ(line.action, row.action);
     EXPECT_EQ(line.toolkitArguments, row.action == Action::Run ? row.toolkitArguments : std::vector<std::string>{});
     EXPECT_EQ(line.error, row.error);
@@ -83,9 +110,24 @@ TEST_P(ParseCommandLine, GivesTheActionAndWhatTheToolkitGets) {
 INSTANTIATE_TEST_SUITE_P(Rows, ParseCommandLine, testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Windows' "/?" changes the meaning of that one argument and of nothing else.
+TEST(ParseCommandLine, ReadsEveryOtherLineTheSameUnderWindowsConventions) {
+    for (const ParseCase& row : kParseCases) {
+        if (std::ranges::find(row.arguments, "/?") != row.arguments.end()) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        const app::CommandLine posix = app::parseCommandLine(row.arguments, kOptions, SlashQuestion::Unexpected);
+        const app::CommandLine windows = app::parseCommandLine(row.arguments, kOptions, SlashQuestion::AsksForHelp);
+        EXPECT_EQ(windows.action, posix.action);
+        EXPECT_EQ(windows.toolkitArguments, posix.toolkitArguments);
+        EXPECT_EQ(windows.error, posix.error);
+    }
+}
+
 TEST(ParseCommandLine, AnOptionIsUnknownWhereTheToolkitTakesNone) {
     const std::vector<std::string> arguments{"-platform", "xcb"};
-    EXPECT_EQ(app::parseCommandLine(arguments, {}).action, Action::UsageError);
+    EXPECT_EQ(app::parseCommandLine(arguments, {}, SlashQuestion::Unexpected).action, Action::UsageError);
 }
 
 TEST(UsageText, SaysWhatTheProgramDoesWhereItsFileIsAndItsOptions) {
@@ -117,13 +159,33 @@ TEST(UsageText, WrapsALongListOfToolkitOptions) {
     EXPECT_EQ(count, many.size()) << "every option is listed";
 }
 
-TEST(VersionText, IsTheProgramAndTheProjectsVersion) {
-    EXPECT_EQ(app::versionText("vardel-config"), "vardel-config " VARDEL_VERSION "\n");
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
-TEST(UsageErrorText, IsOneLineAndTheHint) {
-    EXPECT_EQ(app::usageErrorText("vardel-config", "unknown option '-x'"),
-              "vardel-config: unknown option '-x'\nTry 'vardel-config --help' for more information.\n");
+// GNU's standards for --version: the name and version first, then the
+// copyright, the licence and the absence of warranty.
+TEST(VersionText, IsTheVersionThenTheCopyrightTheLicenceAndNoWarranty) {
+    const std::string text = app::versionText("vardel-config");
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_GE(lines.size(), 4u) << text;
+    EXPECT_EQ(lines[0], "vardel-config " VARDEL_VERSION);
+    EXPECT_EQ(lines[1], "Copyright (c) 2026 The vardel-config authors");
+    EXPECT_TRUE(lines[2].starts_with("License: MIT")) << lines[2];
+    EXPECT_NE(text.find("There is NO WARRANTY"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with('\n'));
+    EXPECT_LE(longestLine(text), 78u) << text;
+}
+
+TEST(UsageErrorText, IsTheErrorLineAndTheHint) {
+    EXPECT_EQ(app::usageErrorText("vardel-config", "unknown option '-v'"),
+              "vardel-config: error: unknown option '-v'\nTry 'vardel-config --help' for more information.\n");
 }
 
 }  // namespace

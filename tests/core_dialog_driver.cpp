@@ -1,6 +1,7 @@
 #include "dialog/form1.h"
 #include "support/dialog_driver.h"
 #include "toolkit/navigation.h"
+#include "toolkit/placement.h"
 
 namespace testing_support {
 namespace {
@@ -22,14 +23,14 @@ public:
     }
     void focus(std::string_view name) override { focus_ = name; }
 
+    // A key the core leaves to the toolkit does there what a toolkit's
+    // button does with it: Space clicks the focused control.
     void key(UserKey key, toolkit::Modifiers held) override {
-        // Space is no key of the core's: the toolkit's button clicks itself.
-        if (key == UserKey::Space) {
-            session().userClick(focus_);
-            return;
-        }
         const toolkit::Modifiers withShift = key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held;
-        session().userKey(*this, {coreKey(key), withShift});
+        const toolkit::KeyOwner owner = session().userKey(*this, {coreKey(key), withShift});
+        if (owner == toolkit::KeyOwner::Toolkit && key == UserKey::Space) {
+            session().userClick(focus_);
+        }
     }
 
     std::string focused() override { return focus_.empty() ? "(none)" : focus_; }
@@ -43,6 +44,10 @@ public:
             }
         });
         return buttons;
+    }
+    std::optional<WindowPicture> picture() override { return std::nullopt; }
+    toolkit::PixelRect pictured(std::string_view name) override {
+        return toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name), 96);
     }
     void closeByWindowSystem() override { session().windowClosed(); }
     toolkit::FormSession& session() override { return form_.session(); }
@@ -58,6 +63,7 @@ private:
         case UserKey::BackTab:
             return toolkit::Key::Backtab;
         case UserKey::Return:
+        case UserKey::KeypadEnter:
             return toolkit::Key::Enter;
         case UserKey::Escape:
             return toolkit::Key::Escape;
@@ -70,7 +76,7 @@ private:
         case UserKey::Right:
             return toolkit::Key::Right;
         case UserKey::Space:
-            break;
+            return toolkit::Key::Space;
         }
         return toolkit::Key::Other;
     }

@@ -1,7 +1,9 @@
 // Form1 in a real window of whichever toolkit the test program links, driven
 // as a user would, checked by the file it leaves and where the focus goes.
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ using testing_support::DialogDriver;
 using testing_support::fieldBytes;
 using testing_support::readBytes;
 using testing_support::UserKey;
+using testing_support::WindowPicture;
 using testing_support::writeBytes;
 using toolkit::Modifiers;
 
@@ -201,7 +204,47 @@ INSTANTIATE_TEST_SUITE_P(
              click("Command1")},
             fieldBytes({640, 480, 2, 0, 0, 0, 1})},
         Run{"CtrlEnterSavesNothing", kTypical,
-            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical}),
+            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Ctrl), click("Command2")}, kTypical},
+        Run{"AltOrMetaEnterSavesNothing", kTypical,
+            {click("Option5"), key("Check1", UserKey::Return, Modifiers::Alt),
+             key("Command1", UserKey::Return, Modifiers::Meta), click("Command2")},
+            kTypical},
+        Run{"EnterWithCtrlAltOrMetaOnCancelCancelsNothing", kTypical,
+            {click("Option5"), key("Command2", UserKey::Return, Modifiers::Ctrl),
+             key("Command2", UserKey::Return, Modifiers::Alt), key("Command2", UserKey::Return, Modifiers::Meta),
+             click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"KeypadEnterSaves", kTypical, {click("Option5"), key("Check2", UserKey::KeypadEnter)},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"KeypadEnterWithCtrlSavesNothing", kTypical,
+            {click("Option5"), key("Check2", UserKey::KeypadEnter, Modifiers::Ctrl), click("Command2")}, kTypical},
+        // Space with Ctrl or Meta held is someone else's shortcut, and with
+        // Alt the window system's: no control toggles, no button is pressed.
+        // The Save after it shows that Cancel was not pressed either.
+        Run{"CtrlSpaceTogglesAndPressesNothing", kTypical,
+            {click("Option5"), key("Check1", UserKey::Space, Modifiers::Ctrl),
+             key("Option9", UserKey::Space, Modifiers::Ctrl), key("Command2", UserKey::Space, Modifiers::Ctrl),
+             focusIs("Command2"), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"MetaSpaceTogglesAndPressesNothing", kTypical,
+            {click("Option5"), key("Check2", UserKey::Space, Modifiers::Meta),
+             key("Option10", UserKey::Space, Modifiers::Meta), key("Command2", UserKey::Space, Modifiers::Meta),
+             focusIs("Command2"), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"AltSpaceTogglesAndPressesNothing", kTypical,
+            {click("Option5"), key("Check4", UserKey::Space, Modifiers::Alt),
+             key("Option7", UserKey::Space, Modifiers::Alt), key("Command2", UserKey::Space, Modifiers::Alt),
+             focusIs("Command2"), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"SpaceWithCtrlAltOrMetaOnSaveSavesNothing", kTypical,
+            {click("Option5"), key("Command1", UserKey::Space, Modifiers::Ctrl),
+             key("Command1", UserKey::Space, Modifiers::Alt), key("Command1", UserKey::Space, Modifiers::Meta),
+             click("Command2")},
+            kTypical},
+        Run{"SpaceWithShiftStillToggles", kTypical,
+            {key("Check2", UserKey::Space, Modifiers::Shift), key("Option9", UserKey::Space, Modifiers::Shift),
+             click("Command1")},
+            fieldBytes({640, 480, 1, 1, 1, 0, 1})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, ClosingTheWindowWritesNothing) {
@@ -314,5 +357,174 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"AfterClicks", kTypical, {"Option5", "Option7"},
                 {"Option5", "Option7", "Check1", "Check2", "Check3", "Check4", "Command1", "Command2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+bool inside(const toolkit::PixelRect& rect, int x, int y) {
+    return x >= rect.left && x < rect.left + rect.width && y >= rect.top && y < rect.top + rect.height;
+}
+
+// What changed between two pictures of one window, and where.
+struct PictureChange {
+    int changed = 0;
+    int outside = 0;  // changed, but in none of the rectangles given
+    std::string firstOutside;
+    std::vector<int> inEach;  // changed pixels in each rectangle
+};
+
+PictureChange compare(const WindowPicture& before, const WindowPicture& after,
+                      const std::vector<toolkit::PixelRect>& rects) {
+    PictureChange change;
+    change.inEach.assign(rects.size(), 0);
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < before.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(before.width) +
+                                   static_cast<std::size_t>(x);
+            if (before.pixels[at] == after.pixels[at]) {
+                continue;
+            }
+            ++change.changed;
+            bool covered = false;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if (inside(rects[i], x, y)) {
+                    ++change.inEach[i];
+                    covered = true;
+                }
+            }
+            if (!covered && change.outside++ == 0) {
+                std::ostringstream where;
+                where << "(" << x << ", " << y << ")";
+                change.firstOutside = where.str();
+            }
+        }
+    }
+    return change;
+}
+
+// The push buttons drawn as the default in one list and not in the other.
+std::vector<std::string> defaultLookMoved(std::vector<std::string> before, std::vector<std::string> after) {
+    std::vector<std::string> moved;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(moved));
+    return moved;
+}
+
+// A key that moves the focus, from where and to where, in the typical file's
+// window: "640 X 480" and "Multi palette" selected.
+struct FocusMove {
+    const char* name;
+    std::string_view from;
+    UserKey key;
+    std::string_view to;
+};
+
+void PrintTo(const FocusMove& move, std::ostream* out) { *out << move.name; }
+
+class DialogFocusLook : public DialogWindowTest, public ::testing::WithParamInterface<FocusMove> {};
+
+// The window shows where a key took the focus: the control that lost it
+// and the one that got it both change, and nothing else does but a push
+// button whose default look moved with the focus.
+TEST_P(DialogFocusLook, OnlyTheControlsTheFocusLeftAndReachedChange) {
+    const FocusMove& move = GetParam();
+    DialogDriver& dialog = start(kTypical);
+    // Once the keyboard has moved the focus, every platform shows it.
+    dialog.key(UserKey::Tab);
+    dialog.key(UserKey::BackTab);
+    dialog.focus(move.from);
+    ASSERT_EQ(dialog.focused(), move.from);
+    const std::vector<std::string> defaultBefore = dialog.drawnAsDefault();
+    const std::optional<WindowPicture> before = dialog.picture();
+    dialog.key(move.key);
+    ASSERT_EQ(dialog.focused(), move.to);
+    const std::optional<WindowPicture> after = dialog.picture();
+    if (!before || !after) {
+        return;  // a driver with no window: the focus is all there is to see
+    }
+    ASSERT_EQ(before->width, after->width);
+    ASSERT_EQ(before->height, after->height);
+
+    const std::vector<std::string> defaultAfter = dialog.drawnAsDefault();
+    std::vector<std::string> allowed{std::string(move.from), std::string(move.to)};
+    for (const std::string& button : defaultLookMoved(defaultBefore, defaultAfter)) {
+        allowed.push_back(button);
+    }
+    std::vector<toolkit::PixelRect> rects;
+    for (const std::string& name : allowed) {
+        rects.push_back(dialog.pictured(name));
+    }
+    const PictureChange change = compare(*before, *after, rects);
+    EXPECT_GT(change.changed, 0) << "the window's pixels did not change";
+    EXPECT_EQ(change.outside, 0) << "pixels changed outside " << testing::PrintToString(allowed) << ", first at "
+                                 << change.firstOutside;
+    // A style may draw the focused push button as it draws the default one
+    // (Fusion does): one that stays the default may look as it did.
+    const auto staysDefault = [&](std::string_view name) {
+        return std::count(defaultBefore.begin(), defaultBefore.end(), name) == 1 &&
+               std::count(defaultAfter.begin(), defaultAfter.end(), name) == 1;
+    };
+    if (!staysDefault(move.from)) {
+        EXPECT_GT(change.inEach[0], 0) << move.from << ", which lost the focus, looks as it did";
+    }
+    if (!staysDefault(move.to)) {
+        EXPECT_GT(change.inEach[1], 0) << move.to << ", which got the focus, looks as it did";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DialogFocusLook,
+    ::testing::Values(
+        // Tab round the whole order, then Back-Tab round it.
+        FocusMove{"TabFromDisplayMode", "Option3", UserKey::Tab, "Option8"},
+        FocusMove{"TabFromTextures", "Option8", UserKey::Tab, "Check1"},
+        FocusMove{"TabFromAnimatedTextures", "Check1", UserKey::Tab, "Check2"},
+        FocusMove{"TabFromFiltering", "Check2", UserKey::Tab, "Check3"},
+        FocusMove{"TabFromClearOnSwap", "Check3", UserKey::Tab, "Check4"},
+        FocusMove{"TabFromBlockFills", "Check4", UserKey::Tab, "Command1"},
+        FocusMove{"TabFromSave", "Command1", UserKey::Tab, "Command2"},
+        FocusMove{"TabFromCancel", "Command2", UserKey::Tab, "Option3"},
+        FocusMove{"BackTabFromDisplayMode", "Option3", UserKey::BackTab, "Command2"},
+        FocusMove{"BackTabFromCancel", "Command2", UserKey::BackTab, "Command1"},
+        FocusMove{"BackTabFromSave", "Command1", UserKey::BackTab, "Check4"},
+        FocusMove{"BackTabFromBlockFills", "Check4", UserKey::BackTab, "Check3"},
+        FocusMove{"BackTabFromClearOnSwap", "Check3", UserKey::BackTab, "Check2"},
+        FocusMove{"BackTabFromFiltering", "Check2", UserKey::BackTab, "Check1"},
+        FocusMove{"BackTabFromAnimatedTextures", "Check1", UserKey::BackTab, "Option8"},
+        FocusMove{"BackTabFromTextures", "Option8", UserKey::BackTab, "Option3"},
+        // Arrows within each group: from the selected option they select
+        // where they land, from another one they move the focus only.
+        FocusMove{"DownSelectingInDisplayMode", "Option3", UserKey::Down, "Option4"},
+        FocusMove{"UpSelectingInDisplayMode", "Option3", UserKey::Up, "Option2"},
+        FocusMove{"RightSelectingInDisplayMode", "Option3", UserKey::Right, "Option4"},
+        FocusMove{"LeftSelectingInDisplayMode", "Option3", UserKey::Left, "Option2"},
+        FocusMove{"DownRoundFromAnUnselectedMode", "Option5", UserKey::Down, "Option1"},
+        FocusMove{"UpRoundFromAnUnselectedMode", "Option1", UserKey::Up, "Option5"},
+        FocusMove{"DownSelectingInTextures", "Option8", UserKey::Down, "Option7"},
+        FocusMove{"UpSelectingInTextures", "Option8", UserKey::Up, "Option9"},
+        FocusMove{"RightSelectingInTextures", "Option8", UserKey::Right, "Option7"},
+        FocusMove{"LeftSelectingInTextures", "Option8", UserKey::Left, "Option9"},
+        FocusMove{"DownRoundFromAnUnselectedPalette", "Option7", UserKey::Down, "Option10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// As on every platform: no focus frame until the keyboard moves the focus.
+TEST_F(DialogWindowTest, TheFirstFocusIsFramedOnlyOnceAKeyHasMovedIt) {
+    DialogDriver& dialog = start(kTypical);
+    if (const std::optional<std::string> why = dialog.focusFramedFromTheStart()) {
+        GTEST_SKIP() << *why;
+    }
+    const std::optional<WindowPicture> atStart = dialog.picture();
+    dialog.key(UserKey::Tab);
+    dialog.key(UserKey::BackTab);
+    ASSERT_EQ(dialog.focused(), "Option3");
+    const std::optional<WindowPicture> afterKeys = dialog.picture();
+    if (!atStart || !afterKeys) {
+        return;  // a driver with no window
+    }
+    const PictureChange change = compare(*atStart, *afterKeys, {dialog.pictured("Option3")});
+    EXPECT_GT(change.inEach[0], 0) << "\"640 X 480\" looks the same before and after the keys";
+    EXPECT_EQ(change.outside, 0) << "pixels changed outside \"640 X 480\", first at " << change.firstOutside;
+}
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(Form1Test, NothingHappensOnceTheWindowIsClosed) {
     start();
     form_.session().windowClosed();
     click({"Option5", "Check3", "Command1"});
-    EXPECT_EQ(form_.session().userKey("Check3", toolkit::NavigationKey::Enter), "");
+    EXPECT_EQ(form_.session().performKey("Check3", toolkit::NavigationKey::Enter), "");
     EXPECT_FALSE(form_.session().controls().optionValue("Option5"));
     EXPECT_EQ(form_.session().controls().checkValue("Check3"), toolkit::kUnchecked);
     EXPECT_EQ(form_.session().exitStatus(), 0);

@@ -1,6 +1,7 @@
 // What a screen reader finds in the Qt window: every frame a group named by
-// its caption, holding the controls the description puts in it, and the
-// form holding its own controls and frames.
+// its caption, holding the controls the description puts in it and related
+// to them as a stock QGroupBox is (a label for each, and each labelled by
+// it), and the form holding its own controls and frames.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ protected:
             children.push_back(group->child(i)->object());
         }
         return children;
+    }
+
+    // The objects in the given relation to the object, in Qt's order.
+    std::vector<QObject*> related(QObject* object, QAccessible::Relation relation) const {
+        std::vector<QObject*> objects;
+        for (const auto& [other, kind] : accessibleOf(object)->relations(relation)) {
+            objects.push_back(other->object());
+        }
+        return objects;
     }
 
     std::vector<QObject*> widgetsIn(std::string_view container) const {
@@ -78,6 +88,20 @@ TEST_P(QtAccessibility, EveryGroupHoldsTheControlsPlacedInIt) {
         const QObject* container =
             control.container == form().name ? static_cast<QObject*>(&window_) : window_.widget(control.container);
         EXPECT_EQ(parent->object(), container);
+    }
+}
+
+// QAccessible::Label names the object's label (AT-SPI "labelled-by");
+// QAccessible::Labelled the objects it labels ("label-for").
+TEST_P(QtAccessibility, EveryFrameLabelsTheControlsInItAndNothingElse) {
+    for (const ControlDescription& control : form().controls) {
+        SCOPED_TRACE(std::string(control.name));
+        QObject* widget = window_.widget(control.name);
+        const std::vector<QObject*> label = control.container == form().name
+                                                ? std::vector<QObject*>{}
+                                                : std::vector<QObject*>{window_.widget(control.container)};
+        EXPECT_EQ(related(widget, QAccessible::Label), label);
+        EXPECT_EQ(related(widget, QAccessible::Labelled), widgetsIn(control.name));
     }
 }
 

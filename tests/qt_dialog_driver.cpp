@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "support/dialog_driver.h"
@@ -24,6 +26,7 @@ public:
         modifiers.setFlag(Qt::ControlModifier, toolkit::anyHeld(held, toolkit::Modifiers::Ctrl));
         modifiers.setFlag(Qt::AltModifier, toolkit::anyHeld(held, toolkit::Modifiers::Alt));
         modifiers.setFlag(Qt::MetaModifier, toolkit::anyHeld(held, toolkit::Modifiers::Meta));
+        modifiers.setFlag(Qt::KeypadModifier, key == UserKey::KeypadEnter);
         QTest::keyClick(target ? target : &dialog_.window(), qtKey(key), modifiers);
     }
 
@@ -43,6 +46,34 @@ public:
         return buttons;
     }
 
+    // On X11 the server's own pixels, once Qt has sent them what it had to
+    // draw. A Wayland client cannot read the compositor's, and the offscreen
+    // platform has none: there Qt draws the window afresh, as for the screen.
+    std::optional<WindowPicture> picture() override {
+        QWidget& window = dialog_.window();
+        window.repaint();  // what is pending, drawn and sent now
+        QCoreApplication::processEvents();
+        const QImage image = (QGuiApplication::platformName() == "xcb"
+                                  ? window.screen()->grabWindow(window.winId()).toImage()
+                                  : window.grab().toImage())
+                                 .convertToFormat(QImage::Format_RGB32);
+        WindowPicture picture{image.width(), image.height(), {}};
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+            }
+        }
+        return picture;
+    }
+
+    // Logical pixels at 96 per inch, times the window's scale.
+    toolkit::PixelRect pictured(std::string_view name) override {
+        const int scale = static_cast<int>(dialog_.window().devicePixelRatio());
+        const toolkit::PixelRect place =
+            toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name), 96);
+        return {place.left * scale, place.top * scale, place.width * scale, place.height * scale};
+    }
+
     void closeByWindowSystem() override { dialog_.window().close(); }
     toolkit::FormSession& session() override { return dialog_.session(); }
 
@@ -57,6 +88,8 @@ private:
             return Qt::Key_Space;
         case UserKey::Return:
             return Qt::Key_Return;
+        case UserKey::KeypadEnter:
+            return Qt::Key_Enter;
         case UserKey::Escape:
             return Qt::Key_Escape;
         case UserKey::Up:

@@ -324,3 +324,52 @@ TEST(QtFramePaintScale, TheWindowIsDrawnAtTheScaleItWasStartedWith) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns and rows, in device pixels, where a control's first mark from
+// its left edge is drawn: the indicator, which a gap parts from the caption.
+QRect firstMark(const QImage& image, const QRect& device, QRgb background) {
+    const auto inked = [&](int x, int y) { return (image.pixel(x, y) & RGB_MASK) != (background & RGB_MASK); };
+    QRect mark;
+    for (int x = device.left(); x <= device.right(); ++x) {
+        bool column = false;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            if (inked(x, y)) {
+                mark |= QRect(x, y, 1, 1);
+                column = true;
+            }
+        }
+        if (!column && !mark.isEmpty()) {
+            break;
+        }
+    }
+    return mark;
+}
+
+// Each option's and check box's indicator is drawn as large as the form
+// description says, at the scale the program runs: the captions beside it
+// were measured against that size.
+TEST(QtIndicator, EveryIndicatorIsDrawnAtTheDescribedSize) {
+    PaintedForm painted(dialog::form1Layout());
+    const Picture picture(painted.window());
+    const FormDescription& form = dialog::form1Layout();
+    const int expected = toolkit::indicatorPixels(form, 96) * picture.scale();
+    for (const ControlDescription& control : form.controls) {
+        if (control.kind != ControlKind::OptionButton && control.kind != ControlKind::CheckBox) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name));
+        const QRect place = placed(form, control);
+        const QRect device(place.topLeft() * picture.scale(), place.size() * picture.scale());
+        const QRgb background = painted.widget(control.name)->palette().color(QPalette::Window).rgb();
+        const QRect mark = firstMark(picture.image(), device, background);
+        // Fusion draws a radio button's circle a logical pixel inside its box.
+        EXPECT_LE(mark.width(), expected) << where(mark);
+        EXPECT_LE(mark.height(), expected) << where(mark);
+        EXPECT_GE(mark.width(), expected - picture.scale()) << where(mark);
+        EXPECT_GE(mark.height(), expected - picture.scale()) << where(mark);
+    }
+}
+
+}  // namespace

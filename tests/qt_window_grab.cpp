@@ -2,8 +2,9 @@
 // platform into a PPM file. The application's font goes to stdout as the
 // application starts and again before the grab, so that a run under a
 // platform theme shows the theme took effect: qt6ct 0.10 sets its font as
-// the application starts, 0.8 once events run.
-// Usage: qt_window_grab OUTPUT.ppm
+// the application starts, 0.8 once events run. Qt's own options (-style)
+// may follow.
+// Usage: qt_window_grab OUTPUT.ppm [QT OPTION...]
 #include <cstdlib>
 #include <iostream>
 
@@ -14,14 +15,14 @@
 #include "toolkit/qt/dialog_style.h"
 
 int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);  // takes Qt's own options out of argv
     if (argc != 2) {
-        std::cerr << "usage: qt_window_grab OUTPUT.ppm\n";
+        std::cerr << "usage: qt_window_grab OUTPUT.ppm [QT OPTION...]\n";
         return 2;
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
     std::cout << QApplication::font().toString().toStdString() << '\n';
-    toolkit::qt::prepareApplication(dialog::form1Layout().font);
+    toolkit::qt::prepareApplication(dialog::form1Layout());
     testing_support::QtDialog dialog;
     dialog.start();
     // Whatever the platform theme queued at start-up lands before the grab.

@@ -1,8 +1,12 @@
-// The toolkit core on its own: placement, the form description's checks,
-// the change listener, and how a run ends and reports a failure.
+// The toolkit core on its own: placement, the form description's checks and
+// groups, whose each key is, the change listener, and how a run ends and
+// reports a failure.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +23,14 @@
 #include "toolkit/placement.h"
 #include "toolkit/run_form.h"
 
+namespace toolkit {
+
+void PrintTo(ReportPlacement placement, std::ostream* out) {
+    *out << (placement == ReportPlacement::Alone ? "Alone" : "OverTheWindow");
+}
+
+}  // namespace toolkit
+
 namespace {
 
 using testing_support::capturedStderr;
@@ -26,8 +38,17 @@ using testing_support::NoHandlers;
 using toolkit::ControlDescription;
 using toolkit::ControlKind;
 using toolkit::FormDescription;
+using toolkit::Key;
+using toolkit::KeyOwner;
+using toolkit::Modifiers;
+using toolkit::NavigationKey;
 using toolkit::PixelPoint;
 using toolkit::PixelRect;
+
+constexpr ControlKind kFrame = ControlKind::Frame;
+constexpr ControlKind kOption = ControlKind::OptionButton;
+constexpr ControlKind kCheck = ControlKind::CheckBox;
+constexpr ControlKind kButton = ControlKind::PushButton;
 
 struct Rounding {
     int twips;
@@ -105,6 +126,102 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"OnACheckBoxOfAFormWithNoDefault", "FormBox", false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whose a key is as it came, and what it means to the dialog.
+struct OwnerCase {
+    const char* name;
+    toolkit::KeyPress press;
+    KeyOwner owner;
+    std::optional<NavigationKey> meaning;
+};
+
+void PrintTo(const OwnerCase& ownerCase, std::ostream* out) { *out << ownerCase.name; }
+
+class KeyOwnerOf : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(KeyOwnerOf, IsDecidedByTheKeyAndTheModifiersHeld) {
+    EXPECT_EQ(toolkit::ownerOf(GetParam().press), GetParam().owner);
+    EXPECT_EQ(toolkit::dialogKey(GetParam().press), GetParam().meaning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeyOwnerOf,
+    ::testing::Values(
+        OwnerCase{"Tab", {Key::Tab}, KeyOwner::Dialog, NavigationKey::Tab},
+        OwnerCase{"Backtab", {Key::Backtab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{"TabWithShift", {Key::Tab, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::BackTab},
+        OwnerCase{"Up", {Key::Up}, KeyOwner::Dialog, NavigationKey::Up},
+        OwnerCase{"Down", {Key::Down}, KeyOwner::Dialog, NavigationKey::Down},
+        OwnerCase{"Left", {Key::Left}, KeyOwner::Dialog, NavigationKey::Left},
+        OwnerCase{"Right", {Key::Right}, KeyOwner::Dialog, NavigationKey::Right},
+        OwnerCase{"Enter", {Key::Enter}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"EnterWithShift", {Key::Enter, Modifiers::Shift}, KeyOwner::Dialog, NavigationKey::Enter},
+        OwnerCase{"Escape", {Key::Escape}, KeyOwner::Dialog, NavigationKey::Escape},
+        OwnerCase{"CtrlTab", {Key::Tab, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AltDown", {Key::Down, Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"MetaEnter", {Key::Enter, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"Space", {Key::Space}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"SpaceWithShift", {Key::Space, Modifiers::Shift}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"CtrlSpace", {Key::Space, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"MetaSpace", {Key::Space, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AltSpace", {Key::Space, Modifiers::Alt}, KeyOwner::WindowSystem, std::nullopt},
+        OwnerCase{"AltShiftSpace", {Key::Space, Modifiers::Alt | Modifiers::Shift}, KeyOwner::WindowSystem,
+                  std::nullopt},
+        OwnerCase{"CtrlAltSpace", {Key::Space, Modifiers::Ctrl | Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
+        OwnerCase{"AnotherKey", {Key::Other}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"AltWithAnotherKey", {Key::Other, Modifiers::Alt}, KeyOwner::Toolkit, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a backend keeps a key from its toolkit, by its owner and where the
+// platform's window system takes its keys.
+TEST(IsWithheld, KeepsTheWindowSystemsKeysOnlyWhereTheyWereTakenFirst) {
+    struct Row {
+        const char* name;
+        KeyOwner owner;
+        bool takenFirst;
+        bool passedThrough;
+    };
+    const Row rows[] = {
+        {"Dialog", KeyOwner::Dialog, true, true},
+        {"Nobody", KeyOwner::Nobody, true, true},
+        {"Toolkit", KeyOwner::Toolkit, false, false},
+        {"WindowSystem", KeyOwner::WindowSystem, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::TakenFirst), row.takenFirst);
+        EXPECT_EQ(toolkit::isWithheld(row.owner, toolkit::WindowSystemKeys::PassedThrough), row.passedThrough);
+    }
+}
+
+// Which rows start a group for a toolkit that groups controls by their
+// order: a run of options in one frame is one group, a frame none, and any
+// other control one of its own. "Next" follows "Lone" in the same container;
+// "G1" follows "F2" straight from another frame. The form starts one row into
+// the array, so that a first row which looked before itself would find an
+// option of its own container there.
+TEST(StartsGroup, OnceForEachRunOfOptionsInOneFrameAndForEveryOtherControl) {
+    const ControlDescription controls[] = {
+        {"Before", kOption, "Form", "Before", 0, 0, 9, 9, 0},
+        {"Lone", kOption, "Form", "Lone", 0, 0, 9, 9, 0},
+        {"Next", kOption, "Form", "Next", 0, 0, 9, 9, 1},
+        {"F", kFrame, "Form", "F", 0, 0, 9, 9, 2},
+        {"G", kFrame, "Form", "G", 0, 0, 9, 9, 3},
+        {"F1", kOption, "F", "F1", 0, 0, 9, 9, 4},
+        {"F2", kOption, "F", "F2", 0, 0, 9, 9, 5},
+        {"G1", kOption, "G", "G1", 0, 0, 9, 9, 6},
+        {"Box", kCheck, "G", "Box", 0, 0, 9, 9, 7},
+        {"G2", kOption, "G", "G2", 0, 0, 9, 9, 8},
+        {"Go", kButton, "Form", "Go", 0, 0, 9, 9, 9},
+        {"Stop", kButton, "Form", "Stop", 0, 0, 9, 9, 10},
+    };
+    const FormDescription form{"Form", "T", 99, 99, std::span(controls).subspan(1), "Go", "Stop"};
+    const std::vector<std::string_view> starts = {"Lone", "F1", "G1", "Box", "G2", "Go", "Stop"};
+    for (std::size_t row = 0; row < form.controls.size(); ++row) {
+        const std::string_view name = form.controls[row].name;
+        EXPECT_EQ(toolkit::startsGroup(form, row), std::ranges::find(starts, name) != starts.end()) << name;
+    }
+}
+
 // Hand-worked from the designed twips, frames' corners added.
 struct Placed {
     std::string_view control;
@@ -118,7 +235,7 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
     const Placed cases[] = {
         {"Frame1", 96, {7, 0, 257, 193}, {7, 0, 257, 193}, {135, 96}},
         {"Option1", 96, {23, 32, 89, 13}, {8, 16, 89, 13}, {29, 38}},
-        {"Option1", 144, {34, 48, 134, 20}, {12, 24, 134, 20}, {43, 58}},
+        {"Option1", 144, {34, 48, 134, 20}, {12, 24, 134, 20}, {44, 58}},
         {"Check3", 96, {15, 152, 97, 13}, {8, 152, 97, 13}, {21, 158}},
         {"Frame3", 144, {192, 36, 194, 194}, {192, 36, 194, 194}, {289, 133}},
         {"Command2", 96, {199, 160, 57, 25}, {192, 160, 57, 25}, {227, 172}},
@@ -134,10 +251,19 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
     EXPECT_EQ(toolkit::clientRect(form, 96), (PixelRect{0, 0, 271, 200}));
 }
 
+// 195 twips: 13 pixels at 96 dots per inch, 19.5 rounded up at 144.
+TEST(Placement, ScalesTheIndicatorLikeEverythingElse) {
+    const struct {
+        int dpi;
+        int pixels;
+    } cases[] = {{96, 13}, {144, 20}, {192, 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.dpi));
+        EXPECT_EQ(toolkit::indicatorPixels(dialog::form1Layout(), c.dpi), c.pixels);
+    }
+}
+
 // A small form to break one row at a time.
-constexpr ControlKind kFrame = ControlKind::Frame;
-constexpr ControlKind kOption = ControlKind::OptionButton;
-constexpr ControlKind kButton = ControlKind::PushButton;
 
 struct BrokenForm {
     const char* name;
@@ -225,66 +351,96 @@ TEST(ChangeListener, OnlyOneWindowShowsTheStatesAtATime) {
 // asked to do.
 struct FakeBackend final : toolkit::Backend {
     std::function<void()> onBuild = [] {};
+    std::function<void()> onShow = [] {};
     std::function<void(toolkit::FormSession&)> onRun = [](toolkit::FormSession& session) { session.end(); };
     toolkit::FormSession* session = nullptr;
     std::vector<std::string> calls;
     std::optional<std::string> report;
+    std::optional<toolkit::ReportPlacement> placement;
 
     void build(toolkit::FormSession& built, std::string_view program) override {
         calls.push_back("build " + std::string(program));
         session = &built;
         onBuild();
     }
-    void show() override { calls.push_back("show"); }
+    void show() override {
+        calls.push_back("show");
+        onShow();
+    }
     void run() override {
         calls.push_back("run");
         onRun(*session);
     }
-    void showReport(std::string_view title, std::string_view text) override {
+    void showReport(std::string_view title, std::string_view text, toolkit::ReportPlacement where) override {
         report = std::string(title) + ": " + std::string(text);
+        placement = where;
     }
+};
+
+// The form's handlers, whose load can be made to fail as a bad stored value
+// makes it fail.
+struct FakeHandlers final : toolkit::FormEvents {
+    std::function<void()> onLoad = [] {};
+
+    void load() override { onLoad(); }
+    void buttonClicked(std::string_view) override {}
 };
 
 struct Ending {
     const char* name;
-    std::function<void(FakeBackend&)> arrange;
+    std::function<void(FakeBackend&, FakeHandlers&)> arrange;
     int status;
     std::vector<std::string> calls;
     std::optional<std::string> report;  // the text, without title
+    toolkit::ReportPlacement placement = toolkit::ReportPlacement::Alone;
 };
 
 const std::vector<std::string> kAllCalls = {"build prog", "show", "run"};
+constexpr auto kAlone = toolkit::ReportPlacement::Alone;
+constexpr auto kOverTheWindow = toolkit::ReportPlacement::OverTheWindow;
 
 const Ending kEndings[] = {
-    {"Success", [](FakeBackend&) {}, 0, kAllCalls, std::nullopt},
+    {"Success", [](FakeBackend&, FakeHandlers&) {}, 0, kAllCalls, std::nullopt},
     {"TheWindowCannotBeBuilt",
-     [](FakeBackend& backend) { backend.onBuild = [] { throw std::runtime_error("could not create the window"); }; },
-     1, {"build prog"}, "could not create the window"},
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onBuild = [] { throw std::runtime_error("could not create the window"); };
+     },
+     1, {"build prog"}, "could not create the window", kAlone},
+    {"TheLoadFails",
+     [](FakeBackend&, FakeHandlers& handlers) { handlers.onLoad = [] { throw std::runtime_error("bad value"); }; },
+     1, {"build prog"}, "bad value", kAlone},
+    {"TheWindowFailsAsItShows",
+     [](FakeBackend& backend, FakeHandlers&) { backend.onShow = [] { throw std::runtime_error("no focus"); }; },
+     1, {"build prog", "show"}, "no focus", kOverTheWindow},
     {"AHandlerFailsWithNoText",
-     [](FakeBackend& backend) { backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); }; }, 1,
-     kAllCalls, "the program failed and could not say why"},
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); };
+     },
+     1, kAllCalls, "the program failed and could not say why", kOverTheWindow},
     {"SomethingThatIsNoExceptionIsThrown",
-     [](FakeBackend& backend) { backend.onRun = [](toolkit::FormSession&) { throw 42; }; }, 1, kAllCalls,
-     "an unknown error occurred"},
+     [](FakeBackend& backend, FakeHandlers&) { backend.onRun = [](toolkit::FormSession&) { throw 42; }; }, 1,
+     kAllCalls, "an unknown error occurred", kOverTheWindow},
     {"TheFirstFailureIsTheOneReported",
-     [](FakeBackend& backend) {
+     [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession& session) {
              session.guarded([] { throw std::runtime_error("first"); });
              throw std::runtime_error("second");
          };
      },
-     1, kAllCalls, "first"},
+     1, kAllCalls, "first", kOverTheWindow},
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class RunEnding : public ::testing::TestWithParam<Ending> {};
 
+// A failure before the window is shown has the box alone; one after, the
+// box over the window, which stays shown.
 TEST_P(RunEnding, GivesTheStatusAndOneReport) {
-    NoHandlers handlers;
+    FakeHandlers handlers;
     toolkit::FormSession session(dialog::form1Layout(), handlers);
     FakeBackend backend;
-    GetParam().arrange(backend);
+    GetParam().arrange(backend, handlers);
     int status = -1;
     const std::string written = capturedStderr([&] { status = toolkit::runForm(session, backend, "prog"); });
     EXPECT_EQ(status, GetParam().status);
@@ -292,6 +448,7 @@ TEST_P(RunEnding, GivesTheStatusAndOneReport) {
     if (const auto& text = GetParam().report) {
         EXPECT_EQ(written, "prog: error: " + *text + "\n");
         EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + *text);
+        EXPECT_EQ(backend.placement, GetParam().placement);
     } else {
         EXPECT_EQ(written, "");
         EXPECT_EQ(backend.report, std::nullopt);

@@ -39,7 +39,7 @@ void ControlStates::setCheckValue(std::string_view name, CheckValue value) {
     const std::size_t index = indexOf(name, ControlKind::CheckBox);
     if (value != kUnchecked && value != kChecked && value != kGrayed) {
         throw RunTimeError(RunTimeError::Kind::InvalidPropertyValue,
-                           quoted(form_.controls[index].caption) + " is " + std::to_string(value) +
+                           doubleQuoted(form_.controls[index].caption) + " is " + std::to_string(value) +
                                ", but a check box can only be 0 (unchecked), 1 (checked) or 2 (grayed)");
     }
     assign(index, value);
@@ -67,7 +67,7 @@ void ControlStates::clickCheckBox(std::string_view name) {
 
 void ControlStates::setChangeListener(ChangeListener listener) {
     if (listener && listener_) {
-        throw std::logic_error("the controls of " + quoted(form_.name) + " are already shown by another window");
+        throw std::logic_error("the controls of " + doubleQuoted(form_.name) + " are already shown by another window");
     }
     listener_ = std::move(listener);
 }
@@ -75,7 +75,7 @@ void ControlStates::setChangeListener(ChangeListener listener) {
 std::size_t ControlStates::indexOf(std::string_view name, ControlKind kind) const {
     const std::size_t index = toolkit::indexOf(form_, name);
     if (form_.controls[index].kind != kind) {
-        throw std::logic_error(quoted(name) + " is not a control of the kind asked for");
+        throw std::logic_error(doubleQuoted(name) + " is not a control of the kind asked for");
     }
     return index;
 }
@@ -93,7 +93,7 @@ void ControlStates::assign(std::size_t index, CheckValue value) {
 CheckValue narrowToCheckValue(std::int32_t value, std::string_view caption) {
     using Limits = std::numeric_limits<CheckValue>;
     if (value < Limits::min() || value > Limits::max()) {
-        throw RunTimeError(RunTimeError::Kind::Overflow, quoted(caption) + " is " + std::to_string(value) +
+        throw RunTimeError(RunTimeError::Kind::Overflow, doubleQuoted(caption) + " is " + std::to_string(value) +
                                                              ", which is not a check-box state (0, 1 or 2)");
     }
     return static_cast<CheckValue>(value);

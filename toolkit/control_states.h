@@ -60,9 +60,10 @@ public:
     void clickOption(std::string_view name);
     void clickCheckBox(std::string_view name);
 
-    // Called after each state that changes, so the one window showing the
-    // states can follow. Throws std::logic_error when another is still set;
-    // a window removes its own, with an empty listener, when it goes.
+    // The listener hears of each state that changes, so that the one window
+    // showing the states can follow. Setting one while another is still set
+    // throws std::logic_error; a window removes its own, with an empty
+    // listener, when it goes.
     void setChangeListener(ChangeListener listener);
 
 private:

@@ -9,7 +9,7 @@ namespace toolkit {
 namespace {
 
 [[noreturn]] void reject(const FormDescription& form, const ControlDescription& control, const std::string& why) {
-    throw std::logic_error("the description of " + quoted(form.name) + " is wrong at " + quoted(control.name) +
+    throw std::logic_error("the description of " + doubleQuoted(form.name) + " is wrong at " + doubleQuoted(control.name) +
                            ": " + why);
 }
 
@@ -39,13 +39,13 @@ void checkFormDescription(const FormDescription& form) {
             reject(form, control, "the name is used twice");
         }
         if (!isContainerBefore(form, row)) {
-            reject(form, control, "its container " + quoted(control.container) +
+            reject(form, control, "its container " + doubleQuoted(control.container) +
                                       " is neither the form nor a frame described before it");
         }
     }
     for (const std::string_view button : {form.defaultButton, form.cancelButton}) {
         if (!button.empty() && controlNamed(form, button).kind != ControlKind::PushButton) {
-            throw std::logic_error(quoted(button) + " is named as a key's button but is not a push button");
+            throw std::logic_error(doubleQuoted(button) + " is named as a key's button but is not a push button");
         }
     }
 }
@@ -62,7 +62,7 @@ const ControlDescription* findControl(const FormDescription& form, std::string_v
 std::size_t indexOf(const FormDescription& form, std::string_view name) {
     const ControlDescription* found = findControl(form, name);
     if (!found) {
-        throw std::logic_error("no control named " + quoted(name) + " in " + quoted(form.name));
+        throw std::logic_error("no control named " + doubleQuoted(name) + " in " + doubleQuoted(form.name));
     }
     return static_cast<std::size_t>(found - form.controls.data());
 }

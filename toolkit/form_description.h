@@ -52,6 +52,9 @@ struct FormDescription {
     std::string_view cancelButton;   // pressed by Escape
     WindowDecorations decorations;
     FormFont font;
+    // The side of every option's and check box's indicator, in twips: the
+    // captions were measured beside it and the rows are as tall as it.
+    int indicatorSize;
 };
 
 inline constexpr int kTwipsPerInch = 1440;

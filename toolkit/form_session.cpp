@@ -26,7 +26,7 @@ void FormSession::userClick(std::string_view name) {
     });
 }
 
-std::string_view FormSession::userKey(std::string_view focused, NavigationKey key) {
+std::string_view FormSession::performKey(std::string_view focused, NavigationKey key) {
     KeyOutcome outcome;
     dispatch([&] { outcome = resolveKey(controls_, focused, key); });
     if (!outcome.click.empty()) {
@@ -35,15 +35,15 @@ std::string_view FormSession::userKey(std::string_view focused, NavigationKey ke
     return ended_ ? std::string_view{} : outcome.focus;
 }
 
-bool FormSession::userKey(FocusSite& site, KeyPress press) {
+KeyOwner FormSession::userKey(FocusSite& site, KeyPress press) {
     if (const std::optional<NavigationKey> key = dialogKey(press)) {
         guarded([&] {
-            if (const std::string_view focus = userKey(site.focusedControl(), *key); !focus.empty()) {
+            if (const std::string_view focus = performKey(site.focusedControl(), *key); !focus.empty()) {
                 site.moveFocus(focus);
             }
         });
     }
-    return isWithheld(press);
+    return ownerOf(press);
 }
 
 void FormSession::windowClosed() {

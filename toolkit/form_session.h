@@ -26,6 +26,9 @@ protected:
 class FocusSite {
 public:
     virtual std::string_view focusedControl() const = 0;  // empty: none of the form's
+    // A key moved the focus (Tab, Back-Tab, an arrow): the control shows
+    // that it has the focus, as it would after a Tab in any dialog of the
+    // platform.
     virtual void moveFocus(std::string_view name) = 0;
 
 protected:
@@ -46,13 +49,15 @@ public:
     // Events from the platform; all are ignored once the program has ended.
     void raiseLoad();
     void userClick(std::string_view name);  // an option, check box or push button
-    // A key with the focus on the named control (empty: none). Performs the
-    // click it stands for and returns where the focus goes (empty: it stays).
-    std::string_view userKey(std::string_view focused, NavigationKey key);
+    // One of the dialog's keys with the focus on the named control (empty:
+    // none). Performs the click it stands for and returns where the focus
+    // goes (empty: it stays).
+    std::string_view performKey(std::string_view focused, NavigationKey key);
     // A key press as the backend saw it, in the window whose focus the site
-    // holds: performs what it means there and moves the focus. Returns
-    // whether the backend must keep the key from its toolkit (isWithheld).
-    bool userKey(FocusSite& site, KeyPress press);
+    // holds: performs what it means there and moves the focus. Returns whose
+    // the key is, from which the backend learns whether to keep it from its
+    // toolkit (isWithheld).
+    KeyOwner userKey(FocusSite& site, KeyPress press);
     void windowClosed();  // closed by the window system
 
     // Ends the program at once, successfully.

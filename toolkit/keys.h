@@ -2,10 +2,10 @@
 
 namespace toolkit {
 
-// A key as a backend saw it, before the core decides whether it is the
-// dialog's: the key itself (anything the core has no use for is Other) and
-// the modifiers held with it.
-enum class Key { Tab, Backtab, Up, Down, Left, Right, Enter, Escape, Other };
+// A key as a backend saw it, before the core decides whose it is: the key
+// itself (anything the core has no use for is Other) and the modifiers held
+// with it.
+enum class Key { Tab, Backtab, Up, Down, Left, Right, Enter, Escape, Space, Other };
 
 enum class Modifiers : unsigned { None = 0, Shift = 1, Ctrl = 2, Alt = 4, Meta = 8 };
 

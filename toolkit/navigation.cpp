@@ -69,20 +69,65 @@ KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription
     return {to, states.optionValue(from.name) ? to : std::string_view{}};
 }
 
-}  // namespace
-
-std::optional<NavigationKey> dialogKey(KeyPress press) {
-    if (!isWithheld(press) || anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta)) {
+// Each Key by name: a Key missing here is a compile error (-Werror=switch).
+std::optional<NavigationKey> navigationKeyOf(Key key) {
+    switch (key) {
+    case Key::Tab:
+        return NavigationKey::Tab;
+    case Key::Backtab:
+        return NavigationKey::BackTab;
+    case Key::Up:
+        return NavigationKey::Up;
+    case Key::Down:
+        return NavigationKey::Down;
+    case Key::Left:
+        return NavigationKey::Left;
+    case Key::Right:
+        return NavigationKey::Right;
+    case Key::Enter:
+        return NavigationKey::Enter;
+    case Key::Escape:
+        return NavigationKey::Escape;
+    case Key::Space:
+    case Key::Other:
         return std::nullopt;
     }
-    constexpr NavigationKey kByKey[] = {NavigationKey::Tab,  NavigationKey::BackTab, NavigationKey::Up,
-                                        NavigationKey::Down, NavigationKey::Left,    NavigationKey::Right,
-                                        NavigationKey::Enter, NavigationKey::Escape};
-    const NavigationKey key = kByKey[static_cast<int>(press.key)];
+    return std::nullopt;
+}
+
+}  // namespace
+
+KeyOwner ownerOf(KeyPress press) {
+    const bool shortcut = anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta);
+    if (navigationKeyOf(press.key)) {
+        return shortcut ? KeyOwner::Nobody : KeyOwner::Dialog;
+    }
+    if (press.key != Key::Space || !shortcut) {
+        return KeyOwner::Toolkit;
+    }
+    return anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Meta) ? KeyOwner::Nobody : KeyOwner::WindowSystem;
+}
+
+std::optional<NavigationKey> dialogKey(KeyPress press) {
+    if (ownerOf(press) != KeyOwner::Dialog) {
+        return std::nullopt;
+    }
+    const NavigationKey key = *navigationKeyOf(press.key);
     return key == NavigationKey::Tab && anyHeld(press.modifiers, Modifiers::Shift) ? NavigationKey::BackTab : key;
 }
 
-bool isWithheld(KeyPress press) { return press.key != Key::Other; }
+bool isWithheld(KeyOwner owner, WindowSystemKeys platform) {
+    switch (owner) {
+    case KeyOwner::Dialog:
+    case KeyOwner::Nobody:
+        return true;
+    case KeyOwner::Toolkit:
+        return false;
+    case KeyOwner::WindowSystem:
+        return platform == WindowSystemKeys::TakenFirst;
+    }
+    return true;
+}
 
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key) {
     const FormDescription& form = states.form();

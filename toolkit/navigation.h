@@ -11,20 +11,36 @@
 namespace toolkit {
 
 // The keys whose meaning the core decides, so that every backend moves the
-// focus and the selection alike. Space is the focused control's own click.
+// focus and the selection alike.
 enum class NavigationKey { Tab, BackTab, Up, Down, Left, Right, Enter, Escape };
 
+// Whose a key press is, as the core decides it for every backend.
+enum class KeyOwner {
+    Dialog,        // one of the dialog's keys: the session performs it
+    Nobody,        // someone else's shortcut (a key held with Ctrl, Alt or Meta): it does nothing here
+    Toolkit,       // the focused control's own (Space clicks it), or a key the core has no use for
+    WindowSystem,  // Alt+Space, for the window menu
+};
+
+// The owner of a key as it came. A navigation key is the dialog's, unless
+// Ctrl, Alt or Meta is held: then it is nobody's here. Space is the focused
+// control's; with Ctrl or Meta held it is nobody's, and with Alt alone the
+// window system's. Any other key (Alt+F4 among them) goes to the toolkit.
+KeyOwner ownerOf(KeyPress press);
+
 // The dialog's meaning of a key as it came, or none when the key is not the
-// dialog's. Shift+Tab is BackTab however it arrives. With Ctrl, Alt or Meta
-// held a key is someone else's shortcut (the window system's, an assistive
-// tool's): it is none of the dialog's, and no toolkit may act on it either.
+// dialog's. Shift+Tab is BackTab however it arrives.
 std::optional<NavigationKey> dialogKey(KeyPress press);
 
-// Whether a backend must keep the key from its toolkit's own handling: every
-// key the dialog decides, whether or not it means anything here. Any other
-// key (Space, Alt+F4, Alt+Space) goes on to the toolkit and the window
-// system.
-bool isWithheld(KeyPress press);
+// Where a platform's window system takes the keys it handles: before any
+// window sees them (an X11 window manager, a Wayland compositor), or through
+// the window's own default handling (Windows' default window procedure).
+enum class WindowSystemKeys { TakenFirst, PassedThrough };
+
+// Whether a backend keeps a key from its toolkit's own handling: the
+// dialog's keys and nobody's always; the window system's where that system
+// takes its keys first, as one that reaches the window then is no control's.
+bool isWithheld(KeyOwner owner, WindowSystemKeys platform);
 
 struct KeyOutcome {
     std::string_view focus;  // where the focus goes; empty: it stays
@@ -49,8 +65,8 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
 // default button.
 std::string_view enterButton(const ControlStates& states, std::string_view focused);
 
-// Called for each push button, by its row in the description, with whether
-// it is drawn as the default now.
+// A backend's way to draw one push button, given by its row in the
+// description, as the default or as a plain one.
 using ShowDefault = std::function<void(std::size_t row, bool isDefault)>;
 
 // How a window shows which button Enter presses: that one as the default,

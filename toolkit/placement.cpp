@@ -5,8 +5,6 @@
 namespace toolkit {
 namespace {
 
-// An indicator is about 13 pixels at 96 dots per inch; aim at its middle.
-constexpr int kIndicatorMiddleTwips = 90;
 // A frame's caption starts where its first control does.
 constexpr int kCaptionIndentTwips = 120;
 constexpr int kCaptionPaddingTwips = 30;
@@ -32,6 +30,8 @@ FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi) {
     };
 }
 
+int indicatorPixels(const FormDescription& form, int dpi) { return twipsToPixels(form.indicatorSize, dpi); }
+
 PixelRect clientRect(const FormDescription& form, int dpi) {
     return {0, 0, twipsToPixels(form.clientWidth, dpi), twipsToPixels(form.clientHeight, dpi)};
 }
@@ -55,7 +55,8 @@ PixelRect rectInContainer(const FormDescription& form, const ControlDescription&
 PixelPoint clickPoint(const FormDescription& form, const ControlDescription& control, int dpi) {
     const PixelRect rect = rectInForm(form, control, dpi);
     const bool hasIndicator = control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox;
-    const int x = hasIndicator ? rect.left + twipsToPixels(kIndicatorMiddleTwips, dpi) : rect.left + rect.width / 2;
+    // An indicator's middle, else the control's.
+    const int x = hasIndicator ? rect.left + twipsToPixels(form.indicatorSize / 2, dpi) : rect.left + rect.width / 2;
     return {x, rect.top + rect.height / 2};
 }
 

@@ -8,7 +8,7 @@ namespace toolkit {
 // per inch: Qt asks at 96 (its logical pixels), Win32 at the window's own.
 // Every backend and every test that aims a click goes through here.
 
-// Rounded to nearest, halves away from zero.
+// The result is rounded to nearest, halves away from zero.
 int twipsToPixels(int twips, int dpi);
 
 // The height of the form's font in pixels (its em, without leading), so
@@ -45,8 +45,11 @@ struct FrameDrawing {
     PixelPoint caption;  // the text's top-left corner
 };
 
-// For a frame of this size in pixels whose caption measures text.
+// The drawing of a frame of this size in pixels whose caption measures text.
 FrameDrawing frameDrawing(PixelSize frame, PixelSize text, int dpi);
+
+// The side of an option's or check box's indicator.
+int indicatorPixels(const FormDescription& form, int dpi);
 
 // The form's client area.
 PixelRect clientRect(const FormDescription& form, int dpi);

@@ -1,16 +1,21 @@
 #include "toolkit/quoted.h"
 
 namespace toolkit {
+namespace {
 
-// GCC 12 at -O2 sees an overlap that cannot happen in the standard
-// library's string concatenation (GCC bug 105651).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+// The text is built by appending, not with operator+: GCC 12 at -O2 reports
+// a false overlap (-Wrestrict, GCC bug 105651) in the concatenation of short
+// strings.
+std::string enclosed(std::string_view text, char mark) {
+    std::string result(1, mark);
+    result.append(text).push_back(mark);
+    return result;
+}
+
+}  // namespace
+
+std::string doubleQuoted(std::string_view text) { return enclosed(text, '"'); }
+
+std::string singleQuoted(std::string_view text) { return enclosed(text, '\''); }
 
 }  // namespace toolkit

@@ -5,7 +5,10 @@
 
 namespace toolkit {
 
-// A name as the core's messages show it: in double quotes.
-std::string quoted(std::string_view text);
+// A name as the core's messages show it: "name".
+std::string doubleQuoted(std::string_view text);
+
+// An argument as a command-line tool's messages show it: 'argument'.
+std::string singleQuoted(std::string_view text);
 
 }  // namespace toolkit

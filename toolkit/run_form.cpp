@@ -18,7 +18,9 @@ void writeReport(std::string_view program, std::string_view text) {
 int runForm(FormSession& session, Backend& backend, std::string_view program) {
     session.guarded([&] { backend.build(session, program); });
     session.raiseLoad();
+    ReportPlacement placement = ReportPlacement::Alone;
     if (!session.ended()) {
+        placement = ReportPlacement::OverTheWindow;
         session.guarded([&] {
             backend.show();
             backend.run();
@@ -28,7 +30,7 @@ int runForm(FormSession& session, Backend& backend, std::string_view program) {
         const std::string text = session.reportText();
         writeReport(program, text);
         try {
-            backend.showReport(session.form().title, text);
+            backend.showReport(session.form().title, text, placement);
         } catch (...) {
             // The report is on stderr; the status below still says it failed.
         }

@@ -49,7 +49,10 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-int scaled(LONG pixels, int dpi) { return ::MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI); }
+// The density the places above are given at.
+constexpr int kPlacesDpi = 96;
+
+int scaled(LONG pixels, int dpi) { return ::MulDiv(pixels, dpi, kPlacesDpi); }
 
 }  // namespace
 

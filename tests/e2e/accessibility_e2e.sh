@@ -2,7 +2,8 @@
 # Starts the built program on a private Xvfb display with a private session
 # bus and accessibility bus, as a desktop with a screen reader runs it, and
 # compares the tree AT-SPI offers under the window with the one the form
-# description gives: every frame a named group holding its controls.
+# description gives: every frame a named group holding its controls, a label
+# for each of them, and each of them labelled by it.
 # Usage: accessibility_e2e.sh PROGRAM GROUP_TREE
 set -euo pipefail
 program_file=$(realpath "$1")
@@ -30,4 +31,4 @@ start
 diff -u "$work/expected" "$work/actual" >&2 || fail "the tree over AT-SPI differs from the form's (- form, + AT-SPI)"
 xdotool windowfocus --sync "$window" key Escape
 expect_exit 0
-echo "PASS: every frame is a named group holding its controls over AT-SPI"
+echo "PASS: every frame is a named group holding and labelling its controls over AT-SPI"

@@ -8,6 +8,7 @@ points=$(realpath "$2")
 case_name=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_common.sh"
+. "$scripts/settled-picture.sh"
 program=("${launcher[@]}" "$program_file")
 
 launch() { "${program[@]}"; }
@@ -17,6 +18,31 @@ expect_only_the_box() {
   local geometry
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the failure"
+}
+
+# The dialog's client area as raw pixels: a PNG would carry its time of
+# making.
+grab_dialog() { import -window "$window" "rgb:$1"; }
+
+# A failure with the window up: the dialog stays shown behind the error box,
+# which is its transient, and takes no input until the box is dismissed.
+expect_report_over_the_dialog() {
+  local transient x y
+  wait_for_report_box
+  [[ $(xwininfo -id "$window") == *"Map State: IsViewable"* ]] || fail "the dialog was hidden during the report"
+  transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '/window id/ { print $NF }')
+  [[ -n $transient ]] && ((transient == window)) ||
+    fail "the box is transient for '$transient', not for the dialog ($(printf 0x%x "$window"))"
+  # The box moved off the dialog, so that a press meant for the dialog
+  # cannot land on the box and the grabs show the dialog alone.
+  xdotool windowmove --sync "$box" 0 0
+  xdotool mousemove --window "$window" 2 2
+  settled_picture "$work/before.rgb" grab_dialog
+  read -r x y < <(awk '$1 == "Command2" { print $2, $3 }' "$points")
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  settled_picture "$work/pressed.rgb" grab_dialog
+  xdotool mouseup 1
+  cmp -s "$work/before.rgb" "$work/pressed.rgb" || fail "the dialog took a press on Cancel during the report"
 }
 
 case "$case_name" in
@@ -65,6 +91,21 @@ modified-keys-ignored)
   xdotool key ctrl+Down ctrl+Tab alt+Down super+Tab Down Return
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
+  ;;
+modified-space-ignored)
+  # Held with Ctrl, the Windows key or Alt, Space toggles none of the boxes
+  # each click gave the focus; the Return after them saves what the clicks
+  # chose.
+  write_settings 640 480 2 1 0 0 1
+  start
+  click Check2
+  xdotool key ctrl+space
+  click Check3
+  xdotool key super+space
+  click Check4
+  xdotool key alt+space Return
+  expect_exit 0
+  expect_fields 640 480 2 1 1 1 0
   ;;
 closed-by-window-system)
   write_settings 640 480 2 1 0 0 1
@@ -122,7 +163,7 @@ file-too-large)
   start
   click Option4
   click Command1
-  wait_for_report_box
+  expect_report_over_the_dialog
   dismiss "$box"
   expect_exit 1
   expect_fields 640 480 2 1 0 0 1

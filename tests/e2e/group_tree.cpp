@@ -1,8 +1,11 @@
 // Prints Form1 as a screen reader should find it, one line per object,
 // depth first: "DEPTH KIND CAPTION", the form first at depth 0 with its
 // title, then each container's controls in row order, a frame's own
-// controls right after it. The accessibility test compares it with the tree
-// the running program offers.
+// controls right after it. A frame's line goes on with "| label-for" and the
+// captions of the controls it holds; the line of a control in a frame with
+// "| labelled-by" and the frame's caption, as stock group boxes relate them.
+// The accessibility test compares it with the tree the running program
+// offers.
 #include <iostream>
 #include <string_view>
 
@@ -25,9 +28,22 @@ std::string_view kindWord(toolkit::ControlKind kind) {
     return "unknown";
 }
 
+void printRelations(const toolkit::FormDescription& form, const toolkit::ControlDescription& control) {
+    std::string_view separator = " | label-for ";
+    for (const toolkit::ControlDescription* held : toolkit::controlsIn(form, control.name)) {
+        std::cout << separator << held->caption;
+        separator = ", ";
+    }
+    if (control.container != form.name) {
+        std::cout << " | labelled-by " << toolkit::controlNamed(form, control.container).caption;
+    }
+}
+
 void printContents(const toolkit::FormDescription& form, std::string_view container, int depth) {
     for (const toolkit::ControlDescription* control : toolkit::controlsIn(form, container)) {
-        std::cout << depth << ' ' << kindWord(control->kind) << ' ' << control->caption << '\n';
+        std::cout << depth << ' ' << kindWord(control->kind) << ' ' << control->caption;
+        printRelations(form, *control);
+        std::cout << '\n';
         printContents(form, control->name, depth + 1);
     }
 }

@@ -6,7 +6,9 @@
 set -euo pipefail
 packages=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
 . "$here/../e2e/e2e_common.sh"
+. "$here/installed_readme.sh"
 
 root=$(mktemp -d)
 trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
@@ -29,6 +31,21 @@ for needed in fonts-liberation qt6-wayland libqt6widgets6 libc6; do
 done
 
 dpkg -x "$deb" "$root"
+# Debian's documents, and neither the upstream LICENSE nor NEWS.md, whose
+# text the copyright and the changelog carry.
+docs=$root/usr/share/doc/vardel-config
+[ "$(LC_ALL=C ls "$docs")" = "$(printf '%s\n' README.md changelog.gz copyright)" ] ||
+  fail "the documents' folder holds $(ls "$docs" | tr '\n' ' ')instead of README.md, changelog.gz and copyright"
+check_installed_readme "$docs/README.md"
+# The changelog's one entry is this version's, with NEWS.md's newest items.
+version=$(sed -n 's/^project([^ ]* VERSION \([^ )]*\).*/\1/p' "$source/CMakeLists.txt")
+changelog=$(zcat "$docs/changelog.gz")
+[ "$(head -n1 <<<"$changelog")" = "vardel-config ($version) unstable; urgency=medium" ] ||
+  fail "the changelog does not start with version $version's entry: $(head -n1 <<<"$changelog")"
+news_items=$(awk '/^## /{n++; next} n==1 && /^- /{print substr($0, 3)}' "$source/NEWS.md")
+changelog_items=$(sed -n 's/^  \* //p' <<<"$changelog")
+[ -n "$news_items" ] && [ "$news_items" = "$changelog_items" ] ||
+  fail "the changelog's items are not NEWS.md's newest: $changelog"
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${launcher[@]}" "$root/usr/bin/vardel-config"; }
 write_settings 640 480 2 1 0 0 1
 start

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured tree with one setting made
-# wrong and checks that cpack fails, says why, and leaves no package behind.
+# wrong, or CMake's source package, and checks that cpack fails, says why,
+# and leaves no package behind.
 # Usage: refused_package.sh BUILD_DIR CASE [WRONG_ARCHITECTURE]
 set -euo pipefail
 build=$(realpath "$1")
 case_name=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+config=CPackConfig.cmake
+generator=(-G DEB)
 case "$case_name" in
+source-package)
+  # Its own generators, as "make package_source" would run it.
+  config=CPackSourceConfig.cmake
+  generator=()
+  setting=
+  reason="the source tarball is made from the committed tree by scripts/release.sh"
+  ;;
 wrong-architecture)
   setting=CPACK_DEBIAN_PACKAGE_ARCHITECTURE=$3
   reason="Architecture is $3, but vardel-config is a"
@@ -28,9 +38,12 @@ esac
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"' EXIT
 status=0
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$packages" -D "$setting" >"$packages/cpack.log" 2>&1 || status=$?
-[ "$status" -ne 0 ] || fail "cpack made a package with $setting: $(cat "$packages/cpack.log")"
-grep -qF "$reason" "$packages/cpack.log" || fail "cpack's output lacks \"$reason\": $(cat "$packages/cpack.log")"
-left=$(find "$packages" -maxdepth 1 -name '*.deb')
+cpack "${generator[@]}" --config "$build/$config" -B "$packages" ${setting:+-D "$setting"} >"$packages/cpack.log" 2>&1 ||
+  status=$?
+[ "$status" -ne 0 ] || fail "cpack made a package with $config ${setting}: $(cat "$packages/cpack.log")"
+# CMake wraps a long message over lines.
+message=$(tr -s ' \n' '  ' <"$packages/cpack.log")
+grep -qF "$reason" <<<"$message" || fail "cpack's output lacks \"$reason\": $(cat "$packages/cpack.log")"
+left=$(find "$packages" -maxdepth 1 \( -name '*.deb' -o -name '*.tar*' -o -name '*.zip' \))
 [ -z "$left" ] || fail "a refused package was left behind: $left"
 echo "PASS: $case_name refused"

@@ -37,6 +37,7 @@ constexpr toolkit::FormDescription kFixture = {
     "Sheet", "Toolkit fixture", 3600, 2280, kControls, "Apply", "Close",
     {.minimizeBox = true, .maximizeBox = false, .resizable = false},
     {.points = 8, .linuxFace = "Liberation Sans", .windowsFace = "MS Shell Dlg 2"},
+    195,
 };
 
 }  // namespace

@@ -23,9 +23,10 @@ void QtDialog::start() {
     if (!form_.session().ended()) {
         window_.show();
         window_.activateWindow();
-        // Key events reach only the active window; offscreen, activation
-        // arrives as a queued window-system event.
-        if (!QTest::qWaitForWindowActive(&window_)) {
+        // Key events reach only the active window. Activation arrives as a
+        // queued window-system event offscreen, and on Wayland once the
+        // compositor gives the window the keyboard, which Qt cannot ask for.
+        if (!QTest::qWaitFor([this] { return window_.isActiveWindow(); }, 20000)) {
             throw std::runtime_error("the dialog's window did not become active");
         }
     }

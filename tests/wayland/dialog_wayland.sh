@@ -33,6 +33,16 @@ expect_dialog() {
   [ "$(jq -r .app_id <<<"$window")" = vardel-config ] || fail "not a native Wayland window: $window"
 }
 
+# Every window of the process in sway's tree, one JSON line each.
+windows_of() {
+  swaymsg -t get_tree | jq -c --argjson pid "$1" '.. | objects | select(.pid? == $pid)'
+}
+
+# The focused window of the process that is not the dialog, if any.
+focused_box() {
+  windows_of "$1" | jq -c 'select(.focused and .window_rect.width != 271)'
+}
+
 expect_stderr() { grep -q -- "$1" "$work/stderr" || fail "stderr lacks $1: $(cat "$work/stderr")"; }
 
 case "$case_name" in
@@ -79,6 +89,28 @@ bad-flag)
   keys -k Return  # the report's OK
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
+  ;;
+failed-save)
+  # The Save's flush fails (HELD_FSYNC_LIBRARY, see held_fsync.cpp) with the
+  # window up: the box takes the focus over the dialog, which stays on the
+  # output until the box is dismissed, and the program then ends at once.
+  write_settings 640 480 2 1 0 0 1
+  in_sway+=("$(preload_entry "$HELD_FSYNC_LIBRARY")" HELD_FSYNC_ERROR=5)  # EIO
+  start_wayland
+  expect_dialog
+  keys -k Down -k Return
+  deadline=$((SECONDS + 20))
+  until box=$(focused_box "$program_pid") && [ -n "$box" ]; do
+    ((SECONDS < deadline)) || fail "no error box took the focus; stderr: $(cat "$work/stderr")"
+    sleep 0.05
+  done
+  dialog=$(windows_of "$program_pid" | jq -c 'select(.window_rect.width == 271 and .window_rect.height == 200)')
+  [ "$(jq -r .visible <<<"$dialog")" = true ] || fail "the dialog was not shown during the report: $dialog"
+  keys -k Return  # the report's OK
+  timeout 10 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end within 10 s"
+  expect_status 1
+  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error' ] ||
+    fail "stderr: $(cat "$work/stderr")"
   ;;
 wayland-unreachable)
   # The session names a Wayland display that is gone, and an X display works.

@@ -11,7 +11,10 @@ public:
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.focus(name); }
     void key(UserKey key, toolkit::Modifiers held) override {
-        dialog_.key(virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+        Keystroke keystroke =
+            keystrokeOf(virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+        keystroke.extended = key == UserKey::KeypadEnter;
+        dialog_.press(keystroke);
     }
     std::string focused() override { return dialog_.focused(); }
 
@@ -24,6 +27,51 @@ public:
             }
         }
         return buttons;
+    }
+
+    // What the window shows on the screen, once every pending paint is done.
+    std::optional<WindowPicture> picture() override {
+        const HWND window = dialog_.window().handle();
+        ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT client;
+        ::GetClientRect(window, &client);
+        const HDC shown = ::GetDC(window);
+        const HDC copy = ::CreateCompatibleDC(shown);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(shown, client.right, client.bottom);
+        const HGDIOBJ previous = ::SelectObject(copy, bitmap);
+        ::BitBlt(copy, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+        WindowPicture picture{client.right, client.bottom, {}};
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                const COLORREF colour = ::GetPixel(copy, x, y);
+                picture.pixels.push_back(GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
+            }
+        }
+        ::SelectObject(copy, previous);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(copy);
+        ::ReleaseDC(window, shown);
+        return picture;
+    }
+
+    // A window told to hide its focus that still says it shows it keeps no
+    // UI state at all.
+    std::optional<std::string> focusFramedFromTheStart() override {
+        const HWND window = dialog_.window().handle();
+        const LRESULT before = ::SendMessageW(window, WM_QUERYUISTATE, 0, 0);
+        ::SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+        const bool kept = (::SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+        ::SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM((before & UISF_HIDEFOCUS) ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS),
+                       0);
+        if (kept) {
+            return std::nullopt;
+        }
+        return "this system keeps no UI state (wine 8 does not): its controls draw their focus always";
+    }
+
+    toolkit::PixelRect pictured(std::string_view name) override {
+        const RECT place = dialog_.window().placement(name);
+        return {place.left, place.top, place.right - place.left, place.bottom - place.top};
     }
 
     void closeByWindowSystem() override {
@@ -42,6 +90,7 @@ private:
         case UserKey::Space:
             return VK_SPACE;
         case UserKey::Return:
+        case UserKey::KeypadEnter:
             return VK_RETURN;
         case UserKey::Escape:
             return VK_ESCAPE;

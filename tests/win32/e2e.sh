@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts vardel-config.exe under wine as a user would, in a fresh directory on
 # a private Xvfb display, drives it with xdotool and checks the settings
-# file's bytes and the exit status.
+# file's bytes and the exit status. With VARDEL_WINE_VERSION=winxp, wine acts
+# as Windows XP (scripts/wine-run.sh), and the case first checks that it does.
 # Usage: e2e.sh WINE_RUN WINE_STATE PROGRAM CLICK_POINTS CASE
 set -euo pipefail
 wine_run=$1
@@ -14,6 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 under_wine() { VARDEL_WINE_DISPLAY=$DISPLAY "$wine_run" "$wine_state" "$@"; }
 launch() { under_wine "$program"; }
+if [[ ${VARDEL_WINE_VERSION:-} == winxp ]]; then
+  under_wine cmd /c ver | grep -q 'Windows 5\.1\.' || fail "wine does not act as Windows XP"
+fi
 points="$work/points"
 under_wine "$click_points" >"$points"
 
@@ -55,6 +59,19 @@ modified-keys-ignored)
   xdotool key ctrl+Down ctrl+Tab alt+Down super+Tab Down Return
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
+  ;;
+modified-space-ignored)
+  # Held with Ctrl or the Windows key, Space toggles none of the boxes each
+  # click gave the focus; the Return after them saves what the clicks chose.
+  # Alt+Space is left out: the window menu it opens waits for the user.
+  write_settings 640 480 2 1 0 0 1
+  start 120
+  click Check2
+  xdotool key ctrl+space
+  click Check3
+  xdotool key super+space Return
+  expect_exit 0
+  expect_fields 640 480 2 1 1 1 1
   ;;
 no-file-cancel)
   start 120

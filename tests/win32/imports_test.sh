@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Checks that a Windows program runs on every Windows from a given version
 # on (default 0x0601, Windows 7) with nothing installed beside it: it imports
-# only Windows' own DLLs, its subsystem version is one that version loads,
-# and every Windows function it imports is one mingw-w64's headers declare at
-# that version, shown by compiling a probe that takes each one's address.
-# Usage: imports_test.sh OBJDUMP CXX PROGRAM [WINDOWS_VERSION]
+# only Windows' own DLLs, its subsystem and OS versions are ones that
+# version loads, and every Windows function it imports is one mingw-w64's
+# headers declare at that version, shown by compiling a probe that takes
+# each one's address. Given a list of known imports ("dll function" lines,
+# # for comments), every import must be on it too, msvcrt's included.
+# Usage: imports_test.sh OBJDUMP CXX PROGRAM [WINDOWS_VERSION [KNOWN_IMPORTS]]
 set -euo pipefail
+export LC_ALL=C  # one order for sort and comm
 objdump=$1
 cxx=$2
 program=$3
 version=${4:-0x0601}
+known=${5:-}
 
 system_dlls=(kernel32.dll user32.dll gdi32.dll comctl32.dll msvcrt.dll advapi32.dll shell32.dll uxtheme.dll)
 # The C runtime's headers follow the runtime's version, not Windows', and
@@ -43,13 +47,25 @@ while read -r dll; do
   fi
 done < <(awk '{ print $1 }' "$work/imports" | sort -u)
 
-# Windows refuses a program whose subsystem version is newer than itself.
-subsystem=$(awk '/^MajorSubsystemVersion/ { major = $2 } /^MinorSubsystemVersion/ { minor = $2 }
-                 END { printf "%d", major * 256 + minor }' "$work/headers")
-if ((subsystem > version)); then
-  printf 'FAIL: subsystem version 0x%04x is newer than Windows %s\n' "$subsystem" "$version" >&2
-  status=1
+if [[ -n $known ]]; then
+  grep -v '^#' "$known" | sort -u >"$work/known"
+  while read -r dll function; do
+    echo "FAIL: $program imports $function from $dll, which is not on $(basename "$known")" >&2
+    status=1
+  done < <(sort -u "$work/imports" | comm -23 - "$work/known")
+  [[ $status != 0 ]] || echo "every import is on $(basename "$known") ($(sort -u "$work/imports" | wc -l) functions)"
 fi
+
+# Windows refuses a program whose subsystem or OS version (the PE header's
+# two fields of each) is newer than itself.
+for field in Subsystem:subsystem OSystem:OS; do
+  found=$(awk -v field="${field%:*}" '$1 == "Major" field "Version" { major = $2 } $1 == "Minor" field "Version" { minor = $2 }
+                                      END { printf "%d", major * 256 + minor }' "$work/headers")
+  if ((found > version)); then
+    printf 'FAIL: the %s version 0x%04x is newer than Windows %s\n' "${field#*:}" "$found" "$version" >&2
+    status=1
+  fi
+done
 
 {
   printf '#include <%s>\n' "${probed_headers[@]}"

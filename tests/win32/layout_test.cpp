@@ -94,7 +94,7 @@ protected:
         }
         RECT suggested;
         ::GetWindowRect(window, &suggested);
-        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(GetParam().dpi, GetParam().dpi),
+        ::SendMessageW(window, toolkit::win32::kDpiChanged, MAKEWPARAM(GetParam().dpi, GetParam().dpi),
                        reinterpret_cast<LPARAM>(&suggested));
     }
 

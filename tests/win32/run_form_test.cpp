@@ -1,7 +1,10 @@
 // runForm as the program runs it: a failure at start-up is reported in an
-// error box and on stderr, the window is never shown, and the status is 1.
+// error box of its own and on stderr, and the window is never shown; a
+// failure with the window up is reported in a box the window owns, and the
+// window stays shown and disabled behind it. The status is 1.
 #include <algorithm>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <windows.h>
@@ -10,6 +13,7 @@
 
 #include "dialog/form1.h"
 #include "support/captured_stderr.h"
+#include "support/faulty_file_access.h"
 #include "support/scratch_directory.h"
 #include "toolkit/run_form.h"
 
@@ -20,11 +24,18 @@ using testing_support::fieldBytes;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-// Every window activated while runForm runs; the error box is read and
-// answered as a user would, with OK.
+// Every window activated while runForm runs. The error box is read and,
+// once its own message loop runs, answered as a user would, with OK; the
+// form's window is then seen as the user sees it behind the box.
 struct Activations {
+    bool pressSave = false;  // as the form's window is first activated
     std::vector<std::wstring> classes;
+    HWND form = nullptr;
+    HWND box = nullptr;
     std::wstring boxText;
+    HWND boxOwner = nullptr;
+    bool formVisibleDuringReport = false;
+    bool formEnabledDuringReport = false;
 };
 
 Activations* activations = nullptr;
@@ -41,14 +52,38 @@ std::wstring classOf(HWND window) {
     return name;
 }
 
+// A user's click on Save, as the form's message loop will take it.
+void pressSave(HWND form) {
+    const HWND save = ::FindWindowExW(form, nullptr, L"Button", L"Save");
+    ASSERT_NE(save, nullptr);
+    ::PostMessageW(save, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ::PostMessageW(save, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    activations->formVisibleDuringReport = ::IsWindowVisible(activations->form);
+    activations->formEnabledDuringReport = ::IsWindowEnabled(activations->form);
+    ::PostMessageW(activations->box, WM_COMMAND, IDOK, 0);
+}
+
 LRESULT CALLBACK watchActivations(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         const auto window = reinterpret_cast<HWND>(wParam);
         activations->classes.push_back(classOf(window));
+        if (activations->classes.back() == L"VardelFormWindow" && !activations->form) {
+            activations->form = window;
+            if (activations->pressSave) {
+                pressSave(window);
+            }
+        }
         // A message box shows its text in a static control of id 0xFFFF.
         if (const HWND text = ::GetDlgItem(window, 0xFFFF); text && textOf(window) == L"Vardel D3D PSEmu Pro renderer") {
+            activations->box = window;
             activations->boxText = textOf(text);
-            ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+            activations->boxOwner = ::GetWindow(window, GW_OWNER);
+            // The box disables its owner as it starts its loop: look then.
+            ::SetTimer(nullptr, 0, 0, answerBox);
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -92,6 +127,30 @@ TEST_F(RunFormTest, ABadFlagIsReportedInAnErrorBoxAndOnStderrBeforeAnyWindow) {
     ASSERT_FALSE(seen_.classes.empty()) << "no window was activated: the error box never showed";
     EXPECT_EQ(seen_.classes.front(), L"#32770");
     EXPECT_EQ(std::count(seen_.classes.begin(), seen_.classes.end(), L"VardelFormWindow"), 0);
+    EXPECT_EQ(seen_.boxOwner, nullptr) << "the box alone has no owner";
+    EXPECT_EQ(readBytes("VrdelD3D.vdl"), bytes);
+}
+
+TEST_F(RunFormTest, AFailedSaveIsReportedInABoxTheShownWindowOwnsAndIsDisabledBy) {
+    const Bytes bytes = fieldBytes({640, 480, 2, 1, 0, 0, 1});
+    writeBytes("VrdelD3D.vdl", bytes);
+    testing_support::FaultyFileAccess files({.writeError = std::make_error_code(std::errc::no_space_on_device)});
+    dialog::Form1 form(files);
+    seen_.pressSave = true;
+    int status = -1;
+    const auto backend = toolkit::makeBackend();
+    const std::string written =
+        testing_support::capturedStderr([&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
+
+    EXPECT_EQ(status, 1);
+    const std::string prefix = "vardel-config: error: could not write \"VrdelD3D.vdl\": ";
+    EXPECT_EQ(written.rfind(prefix, 0), 0u) << written;
+    ASSERT_FALSE(seen_.boxText.empty()) << "the error box never showed";
+    EXPECT_EQ(std::wstring(written.begin(), written.end()), L"vardel-config: error: " + seen_.boxText + L"\n");
+    ASSERT_NE(seen_.form, nullptr) << "the window was never shown";
+    EXPECT_EQ(seen_.boxOwner, seen_.form) << "the box is not the window's own";
+    EXPECT_TRUE(seen_.formVisibleDuringReport) << "the window was hidden during the report";
+    EXPECT_FALSE(seen_.formEnabledDuringReport) << "the window took input during the report";
     EXPECT_EQ(readBytes("VrdelD3D.vdl"), bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "win32/win32_dialog.h"
 
+#include <commctrl.h>
+
 #include <utility>
 
 #include "toolkit/placement.h"
@@ -26,6 +28,22 @@ void pumpMessages(toolkit::win32::FormWindow& window) {
     }
 }
 
+Win32Dialog::Win32Dialog() {
+    ::SetWindowSubclass(window_.handle(), &Win32Dialog::countWindowMenu, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Win32Dialog::countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR self) {
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, &Win32Dialog::countWindowMenu, id);
+    }
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+        ++reinterpret_cast<Win32Dialog*>(self)->windowMenusAsked_;
+        return 0;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
 void Win32Dialog::start() {
     form_.session().raiseLoad();
     if (!form_.session().ended()) {
@@ -39,22 +57,37 @@ void Win32Dialog::click(std::string_view name) {
     pumpMessages(window_);
 }
 
-void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) {
+Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held) {
     using toolkit::Modifiers;
     const std::pair<int, Modifiers> modifierKeys[] = {
         {VK_SHIFT, Modifiers::Shift}, {VK_CONTROL, Modifiers::Ctrl}, {VK_MENU, Modifiers::Alt}, {VK_LWIN, Modifiers::Meta}};
+    Keystroke keystroke{virtualKey, {}};
+    for (const auto& [key, modifier] : modifierKeys) {
+        if (toolkit::anyHeld(held, modifier)) {
+            keystroke.held.push_back(key);
+        }
+    }
+    return keystroke;
+}
+
+void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) { press(keystrokeOf(virtualKey, held)); }
+
+void Win32Dialog::press(const Keystroke& keystroke) {
     BYTE keys[256];
     ::GetKeyboardState(keys);
-    for (const auto& [key, modifier] : modifierKeys) {
-        keys[key] = toolkit::anyHeld(held, modifier) ? 0x80 : 0;
+    for (const int key : keystroke.held) {
+        keys[key] = 0x80;
     }
     ::SetKeyboardState(keys);
-    const bool alt = toolkit::anyHeld(held, Modifiers::Alt);
+    const bool alt = keys[VK_MENU] & 0x80;
+    constexpr LPARAM kExtended = LPARAM{1} << 24;
     constexpr LPARAM kAltHeld = LPARAM{1} << 29;
-    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | (alt ? kAltHeld : 0)});
+    const LPARAM flags = (keystroke.extended ? kExtended : 0) | (alt ? kAltHeld : 0);
+    const UINT virtualKey = keystroke.virtualKey;
+    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | flags});
     deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYUP : WM_KEYUP), virtualKey,
-             static_cast<LPARAM>(0xC0000001) | (alt ? kAltHeld : 0)});
-    for (const auto& [key, modifier] : modifierKeys) {
+             static_cast<LPARAM>(0xC0000001) | flags});
+    for (const int key : keystroke.held) {
         keys[key] = 0;
     }
     ::SetKeyboardState(keys);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -11,11 +12,26 @@
 
 namespace testing_support {
 
+// A key as a keyboard makes it: the virtual key, the keys held with it (as
+// virtual keys), and whether it is one of the extended keys, as the number
+// pad's Enter is.
+struct Keystroke {
+    UINT virtualKey;
+    std::vector<int> held;
+    bool extended = false;
+};
+
+// The keystroke of a key with these modifiers held, Meta as the left
+// Windows key.
+Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held);
+
 // Form1 in a real Win32 window, started as the program starts it and driven
-// with the messages a user's mouse and keyboard produce.
+// with the messages a user's mouse and keyboard produce. The window menu,
+// which would wait for the user in a loop of its own, is counted instead of
+// opened.
 class Win32Dialog {
 public:
-    Win32Dialog() = default;
+    Win32Dialog();
 
     // Raises the load event, then shows the window unless loading ended it.
     void start();
@@ -27,6 +43,7 @@ public:
     // held, through the window's dialog keys as its message loop passes
     // them; with Alt, as the system key Windows makes it.
     void key(UINT virtualKey, toolkit::Modifiers held = toolkit::Modifiers::None);
+    void press(const Keystroke& keystroke);
     void focus(std::string_view name);
     // The control holding the focus, by its description's name.
     std::string focused();
@@ -35,12 +52,18 @@ public:
     toolkit::win32::FormWindow& window() { return window_; }
     const toolkit::win32::FormWindow& window() const { return window_; }
     HWND control(std::string_view name) const { return window_.control(name); }
+    // How often the window system was asked for the window menu from the
+    // keyboard (Alt+Space).
+    int windowMenusAsked() const { return windowMenusAsked_; }
 
 private:
+    static LRESULT CALLBACK countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR self);
     void deliver(MSG message);
 
     dialog::Form1 form_;
     toolkit::win32::FormWindow window_{form_.session()};
+    int windowMenusAsked_ = 0;
 };
 
 // A user's left click on a control of the window, as mouse messages where

@@ -1,25 +1,35 @@
 // What only the Win32 window does: native control states, the focus-click of
-// real Windows' radio buttons, and the focus across activation.
+// real Windows' radio buttons, the focus across activation, the keys of
+// Windows itself, and the default button's look before any focus.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
+#include "toolkit/placement.h"
+#include "win32/client_picture.h"
 #include "win32/win32_dialog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::fieldBytes;
+using testing_support::Keystroke;
 using testing_support::Win32Dialog;
 using testing_support::writeBytes;
 using toolkit::ControlKind;
+using toolkit::Modifiers;
 
 const fs::path kFile = "VrdelD3D.vdl";
 class Win32DialogTest : public testing_support::ScratchDirectoryTest {};
@@ -123,4 +133,202 @@ TEST_F(Win32DialogTest, TheFocusComesBackAfterAnotherWindowWasActive) {
     ::DestroyWindow(other);
 }
 
+// Windows has no one code for the Windows keys: a program sees the left or
+// the right one. Held with either, the dialog's keys do nothing.
+struct WindowsKey {
+    const char* name;
+    int virtualKey;
+};
+
+void PrintTo(const WindowsKey& key, std::ostream* out) { *out << key.name; }
+
+class Win32WindowsKey : public testing_support::ScratchDirectoryTest,
+                        public ::testing::WithParamInterface<WindowsKey> {};
+
+TEST_P(Win32WindowsKey, HeldWithTheDialogsKeysDoesNothing) {
+    writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
+    Win32Dialog dialog;
+    dialog.start();
+    const auto withTheKey = [&](UINT virtualKey) { dialog.press(Keystroke{virtualKey, {GetParam().virtualKey}}); };
+    dialog.focus("Option3");
+    withTheKey(VK_DOWN);
+    withTheKey(VK_TAB);
+    EXPECT_EQ(dialog.focused(), "Option3");
+    EXPECT_TRUE(dialog.session().controls().optionValue("Option3"));
+    dialog.focus("Check2");
+    withTheKey(VK_SPACE);
+    withTheKey(VK_RETURN);
+    EXPECT_EQ(dialog.session().controls().checkValue("Check2"), toolkit::kUnchecked);
+    EXPECT_FALSE(dialog.session().ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Win32WindowsKey,
+                         ::testing::Values(WindowsKey{"Left", VK_LWIN}, WindowsKey{"Right", VK_RWIN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Alt+Space is Windows' own key, as Alt+F4 is: it asks for the window menu,
+// and toggles nothing. Space with another modifier asks for no menu.
+TEST_F(Win32DialogTest, OnlyAltSpaceAsksForTheWindowMenu) {
+    struct Row {
+        const char* name;
+        Modifiers held;
+        int menus;
+        toolkit::CheckValue check;  // "Filtering" afterwards
+    };
+    const Row rows[] = {
+        {"Alt", Modifiers::Alt, 1, toolkit::kUnchecked},
+        {"Ctrl", Modifiers::Ctrl, 0, toolkit::kUnchecked},
+        {"Meta", Modifiers::Meta, 0, toolkit::kUnchecked},
+        {"None", Modifiers::None, 0, toolkit::kChecked},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Win32Dialog dialog;
+        dialog.start();
+        dialog.focus("Check2");
+        dialog.key(VK_SPACE, row.held);
+        EXPECT_EQ(dialog.windowMenusAsked(), row.menus);
+        EXPECT_EQ(dialog.session().controls().checkValue("Check2"), row.check);
+    }
+}
+
+// No control has the focus in a window opened without activation, so no
+// focus change draws the default button: it is drawn so from the start.
+TEST_F(Win32DialogTest, AWindowOpenedWithoutActivationShowsSaveAsTheDefault) {
+    Win32Dialog dialog;
+    dialog.session().raiseLoad();
+    ::ShowWindow(dialog.window().handle(), SW_SHOWNOACTIVATE);
+    testing_support::pumpMessages(dialog.window());
+    ASSERT_EQ(dialog.focused(), "(none)");
+    const auto typeOf = [&](std::string_view name) {
+        return ::GetWindowLongPtrW(dialog.control(name), GWL_STYLE) & BS_TYPEMASK;
+    };
+    EXPECT_EQ(typeOf("Command1"), BS_DEFPUSHBUTTON);
+    EXPECT_EQ(typeOf("Command2"), BS_PUSHBUTTON);
+    // The default button's border differs from a plain one's.
+    const testing_support::ClientPicture picture(dialog.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const auto leftEdge = [&](std::string_view name) {
+        const RECT place = dialog.window().placement(name);
+        return picture.at(place.left, (place.top + place.bottom) / 2);
+    };
+    EXPECT_NE(leftEdge("Command1"), leftEdge("Command2"));
+}
+
 }  // namespace
+
+// The UI-state messages the form's window receives, as the dialog manager
+// would send them to a dialog: each as (action, flags).
+class UiStateMessages {
+public:
+    UiStateMessages() { hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &UiStateMessages::record, nullptr, ::GetCurrentThreadId()); }
+    ~UiStateMessages() { ::UnhookWindowsHookEx(hook_); }
+    UiStateMessages(const UiStateMessages&) = delete;
+    UiStateMessages& operator=(const UiStateMessages&) = delete;
+
+    // Those sent to the window since the last call, oldest first.
+    std::vector<std::pair<UINT, WPARAM>> take(HWND window) {
+        std::vector<std::pair<UINT, WPARAM>> taken;
+        for (const Sent& sent : sent_) {
+            if (sent.window == window) {
+                taken.emplace_back(sent.message, sent.wParam);
+            }
+        }
+        sent_.clear();
+        return taken;
+    }
+
+private:
+    struct Sent {
+        HWND window;
+        UINT message;
+        WPARAM wParam;
+    };
+
+    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && (message->message == WM_CHANGEUISTATE || message->message == WM_UPDATEUISTATE)) {
+            sent_.push_back({message->hwnd, message->message, message->wParam});
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::vector<Sent> sent_;
+    HHOOK hook_ = nullptr;
+};
+
+// Wine 8 keeps no UI state (its controls draw their focus rectangles
+// always), so what the window asks for is checked, not what it shows; on
+// Windows the window tests see the pixels too. The test program runs with
+// Windows' default setting: cues hidden until the keyboard is used.
+TEST_F(Win32DialogTest, TheFocusIsHiddenUntilAKeyMovesItAsInADialog) {
+    UiStateMessages messages;
+    writeBytes(kFile, fieldBytes({640, 480, 2, 0, 0, 0, 0}));
+    Win32Dialog dialog;
+    dialog.start();
+    const HWND window = dialog.window().handle();
+    const std::pair<UINT, WPARAM> initialize{WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0)};
+    const std::pair<UINT, WPARAM> showFocus{WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)};
+    const auto taken = messages.take(window);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), initialize), 1) << "as the window was made";
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), showFocus), 0) << "as the window was made";
+    dialog.click("Check1");
+    EXPECT_EQ(messages.take(window), (std::vector<std::pair<UINT, WPARAM>>{})) << "after a click";
+    dialog.key(VK_TAB);
+    const auto afterTab = messages.take(window);
+    EXPECT_EQ(std::count(afterTab.begin(), afterTab.end(), showFocus), 1) << "after a Tab";
+    // Back to "Animated Textures", on to "Multi palette", down to "Complete palette".
+    dialog.key(VK_TAB, toolkit::Modifiers::Shift);
+    dialog.key(VK_TAB, toolkit::Modifiers::Shift);
+    dialog.key(VK_DOWN);
+    ASSERT_EQ(dialog.focused(), "Option7");
+    const auto afterMoves = messages.take(window);
+    EXPECT_EQ(std::count(afterMoves.begin(), afterMoves.end(), showFocus), 3) << "after two Back-Tabs and Down";
+}
+
+// The columns and rows where a control's first mark from its left edge is
+// drawn: the indicator, which a gap parts from the caption.
+RECT firstMark(const testing_support::ClientPicture& picture, const RECT& place, COLORREF background) {
+    RECT mark{place.right, place.bottom, place.left, place.top};
+    for (int x = place.left; x < place.right; ++x) {
+        bool column = false;
+        for (int y = place.top; y < place.bottom; ++y) {
+            if (picture.at(x, y) != background) {
+                mark = {std::min<LONG>(mark.left, x), std::min<LONG>(mark.top, y), std::max<LONG>(mark.right, x + 1),
+                        std::max<LONG>(mark.bottom, y + 1)};
+                column = true;
+            }
+        }
+        if (!column && mark.right > mark.left) {
+            break;
+        }
+    }
+    return mark;
+}
+
+// The system draws each option's and check box's indicator; the captions
+// beside it were measured against the size the form description gives, at
+// the screen's density (run at 96 and 192 dots per inch).
+TEST_F(Win32DialogTest, EveryIndicatorIsDrawnAtTheDescribedSize) {
+    Win32Dialog dialog;
+    dialog.start();
+    const int dpi = static_cast<int>(dialog.window().dpi());
+    if (const char* asked = std::getenv("VARDEL_EXPECTED_DPI")) {
+        ASSERT_EQ(dpi, std::atoi(asked)) << "the screen's density";
+    }
+    const int expected = toolkit::indicatorPixels(dialog.session().form(), dpi);
+    const testing_support::ClientPicture picture(dialog.window().handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    for (const auto& control : dialog.session().form().controls) {
+        if (control.kind != ControlKind::OptionButton && control.kind != ControlKind::CheckBox) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name) + " at " + std::to_string(dpi) + " dpi");
+        const RECT mark = firstMark(picture, dialog.window().placement(control.name), ::GetSysColor(COLOR_BTNFACE));
+        // Wine draws its boxes and circles a pixel inside their box, as
+        // Fusion draws its circles; a pixel is a logical one at 96 dpi.
+        const int slack = dpi / 96;
+        for (const LONG side : {mark.right - mark.left, mark.bottom - mark.top}) {
+            EXPECT_LE(side, expected) << mark.left << ", " << mark.top;
+            EXPECT_GE(side, expected - slack) << mark.left << ", " << mark.top;
+        }
+    }
+}

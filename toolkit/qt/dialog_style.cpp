@@ -2,19 +2,16 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 
 #include "toolkit/placement.h"
 #include "toolkit/qt/logical_pixels.h"
 #include "toolkit/qt/text.h"
 
 namespace toolkit::qt {
-namespace {
 
-constexpr int kIndicatorSize = 13;
-
-}  // namespace
-
-DialogStyle::DialogStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+DialogStyle::DialogStyle(const QString& base, int indicatorSize)
+    : QProxyStyle(QStyleFactory::create(base)), indicatorSize_(indicatorSize) {}
 
 int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {
@@ -22,10 +19,21 @@ int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
-        return kIndicatorSize;
+        return indicatorSize_;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                  const QWidget* widget) const {
+    // A frame's controls are placed by the form description. Measured as
+    // Fusion measures it, each frame would load its font as it is made,
+    // before the window is first shown.
+    if (control == CC_GroupBox && part == SC_GroupBoxContents) {
+        return option->rect;
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
 }
 
 QFont formFont(const FormFont& font) {
@@ -34,9 +42,11 @@ QFont formFont(const FormFont& font) {
     return made;
 }
 
-void prepareApplication(const FormFont& font) {
-    QApplication::setStyle(new DialogStyle);
-    QApplication::setFont(formFont(font));
+void prepareApplication(const FormDescription& form) {
+    // Qt has made its style by now: from -style or QT_STYLE_OVERRIDE if they
+    // name one it has (it warns by name of one it lacks), else its default.
+    QApplication::setStyle(new DialogStyle(QApplication::style()->name(), indicatorPixels(form, kLogicalDpi)));
+    QApplication::setFont(formFont(form.font));
 }
 
 }  // namespace toolkit::qt

@@ -7,19 +7,28 @@
 
 namespace toolkit::qt {
 
-// Fusion, with indicators no taller than the designed 13-pixel rows.
+// The style Qt chose (the user's -style or QT_STYLE_OVERRIDE, else the
+// platform's default), with every indicator the size the form was designed
+// around, so that no caption beside one clips, and frames whose contents
+// take the whole frame.
 class DialogStyle final : public QProxyStyle {
 public:
-    DialogStyle();
+    DialogStyle(const QString& base, int indicatorSize);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override;
+
+private:
+    int indicatorSize_;
 };
 
 // The form's font at Qt's 96 logical dots per inch.
 QFont formFont(const FormFont& font);
 
-// The style every caption was measured with, and the form's font for what
-// the application shows outside the form (its report box).
-void prepareApplication(const FormFont& font);
+// Once the QApplication is made: its style, wrapped in the form's metrics,
+// and the form's font for what the application shows outside the form (its
+// report box).
+void prepareApplication(const FormDescription& form);
 
 }  // namespace toolkit::qt

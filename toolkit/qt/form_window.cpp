@@ -20,7 +20,7 @@
 namespace toolkit::qt {
 namespace {
 
-constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
+constexpr std::array<NativePair<int, Key>, 10> kKeys = {{
     {Qt::Key_Tab, Key::Tab},
     {Qt::Key_Backtab, Key::Backtab},
     {Qt::Key_Up, Key::Up},
@@ -30,6 +30,7 @@ constexpr std::array<NativePair<int, Key>, 9> kKeys = {{
     {Qt::Key_Return, Key::Enter},
     {Qt::Key_Enter, Key::Enter},
     {Qt::Key_Escape, Key::Escape},
+    {Qt::Key_Space, Key::Space},
 }};
 
 constexpr std::array<NativePair<Qt::KeyboardModifier, Modifiers>, 4> kModifiers = {{
@@ -158,14 +159,21 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 bool FormWindow::userKey(const QKeyEvent& event) {
     const KeyPress press{fromNative(kKeys, event.key(), Key::Other),
                          heldOf(kModifiers, [&](Qt::KeyboardModifier held) { return event.modifiers().testFlag(held); })};
-    const bool withheld = session_.userKey(*this, press);
+    // A Linux window system (a window manager, a compositor) takes its own
+    // keys before any client sees them.
+    const bool withheld = isWithheld(session_.userKey(*this, press), WindowSystemKeys::TakenFirst);
     afterEvent();
     return withheld;
 }
 
 std::string_view FormWindow::focusedControl() const { return widgets_.nameOf(focusWidget()); }
 
-void FormWindow::moveFocus(std::string_view name) { widget(name)->setFocus(Qt::OtherFocusReason); }
+void FormWindow::moveFocus(std::string_view name) {
+    // Qt's styles frame the focus only in a window the keyboard has moved
+    // it in, which Qt marks itself only when it moves the focus for a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    widget(name)->setFocus(Qt::TabFocusReason);
+}
 
 void FormWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -173,8 +181,9 @@ void FormWindow::showEvent(QShowEvent* event) {
         return;
     }
     session_.guarded([this] {
+        // As in any Qt dialog, the first focus is not framed.
         if (const std::string_view first = firstTabStop(session_.controls()); !first.empty()) {
-            moveFocus(first);
+            widget(first)->setFocus(Qt::ActiveWindowFocusReason);
         }
     });
 }
@@ -193,13 +202,10 @@ void FormWindow::afterEvent() {
     if (!session_.ended()) {
         return;
     }
-    // Qt 6.4's Wayland client can destroy a frame callback twice, and abort,
-    // when a window is hidden as the compositor answers a frame. A window
-    // whose run went well goes with the process; one whose run failed makes
-    // way for the report box.
-    if (session_.failure()) {
-        hide();
-    }
+    // The window stays up, behind the report box if the run failed, and goes
+    // with the process: Qt 6.4's Wayland client can destroy a frame callback
+    // twice, and abort, when a window is hidden as the compositor answers a
+    // frame.
     onEnded_();
 }
 

@@ -1,7 +1,5 @@
 #include "toolkit/qt/frame.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "toolkit/placement.h"
@@ -20,18 +18,12 @@ void drawOutline(QPainter& painter, const QRect& outline, const QColor& colour) 
     painter.fillRect(outline.right(), outline.top(), 1, outline.height(), colour);
 }
 
-// A plain widget is a nameless filler to accessibility tools; a frame is a
-// group, and its child widgets are the group's members.
-QAccessibleInterface* accessibleFrame(const QString&, QObject* object) {
-    auto* frame = dynamic_cast<Frame*>(object);
-    return frame ? new QAccessibleWidget(frame, QAccessible::Grouping) : nullptr;
-}
-
 }  // namespace
 
-Frame::Frame(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
-    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&accessibleFrame), true);
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
     setAutoFillBackground(true);  // a frame in front hides what it covers
+    // Named by its own caption: a group box without a name of its own takes
+    // the title of the group box it sits in.
     setAccessibleName(caption);
 }
 
@@ -39,14 +31,14 @@ void Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const FrameDrawing drawing = frameDrawing({width(), height()},
-                                              {metrics.horizontalAdvance(caption_), metrics.height()}, kLogicalDpi);
+                                              {metrics.horizontalAdvance(title()), metrics.height()}, kLogicalDpi);
     // An etched line: shadow, with a highlight one pixel right of and below it.
     const QRect shadow = toQRect(drawing.border).adjusted(0, 0, -1, -1);
     drawOutline(painter, shadow, palette().color(QPalette::Mid));
     drawOutline(painter, shadow.translated(1, 1), palette().color(QPalette::Light));
     painter.fillRect(toQRect(drawing.cleared), palette().window());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPoint(drawing.caption.x, drawing.caption.y + metrics.ascent()), caption_);
+    painter.drawText(QPoint(drawing.caption.x, drawing.caption.y + metrics.ascent()), title());
 }
 
 }  // namespace toolkit::qt

@@ -55,7 +55,7 @@ public:
         qt::watchDisplayLoss(displayLoss_);
         QGuiApplication::setDesktopFileName(qt::toQString(program));
         QApplication::setWindowIcon(programIcon());
-        qt::prepareApplication(session.form().font);
+        qt::prepareApplication(session.form());
         window_ = std::make_unique<qt::FormWindow>(session, [] { QCoreApplication::quit(); });
     }
 
@@ -68,13 +68,15 @@ public:
         }
     }
 
-    // The report is on stderr by now.
-    void showReport(std::string_view title, std::string_view text) override {
+    // The report is on stderr by now. A box with the window as its parent is
+    // the window's transient, and exec makes it modal.
+    void showReport(std::string_view title, std::string_view text, ReportPlacement placement) override {
         if (!application_) {
             return;
         }
         reportWritten_ = true;
-        QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text), QMessageBox::Ok);
+        QWidget* const owner = placement == ReportPlacement::OverTheWindow ? window_.get() : nullptr;
+        QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text), QMessageBox::Ok, owner);
         const display::DisplayLoss::Loop loop(displayLoss_);
         report.exec();
     }

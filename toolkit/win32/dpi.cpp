@@ -31,7 +31,7 @@ UINT systemDpi() {
     if (screen) {
         ::ReleaseDC(nullptr, screen);
     }
-    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+    return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
 }
 
 const DpiFunctions& systemDpiFunctions() {

@@ -4,6 +4,13 @@
 
 namespace toolkit::win32 {
 
+// Two of Windows' values that its headers hide from the 32-bit program,
+// which is built for Windows XP: the density that window sizes are given at
+// (USER_DEFAULT_SCREEN_DPI, named in Windows Vista's headers), and the
+// message of a new density (WM_DPICHANGED, sent from Windows 8.1 on).
+inline constexpr UINT kDefaultDpi = 96;
+inline constexpr UINT kDpiChanged = 0x02E0;
+
 // The per-monitor density functions of Windows 10 1607 and later, found at
 // run time so that the program still starts on Windows 7 and 8. A null entry
 // is one the system lacks; the calls below then fall back to the one system

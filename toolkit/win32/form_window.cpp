@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
 
-constexpr std::array<NativePair<WPARAM, Key>, 7> kKeys = {{
+constexpr std::array<NativePair<WPARAM, Key>, 8> kKeys = {{
     {VK_TAB, Key::Tab},
     {VK_UP, Key::Up},
     {VK_DOWN, Key::Down},
@@ -25,6 +25,7 @@ constexpr std::array<NativePair<WPARAM, Key>, 7> kKeys = {{
     {VK_RIGHT, Key::Right},
     {VK_RETURN, Key::Enter},
     {VK_ESCAPE, Key::Escape},
+    {VK_SPACE, Key::Space},
 }};
 
 constexpr std::array<NativePair<int, Modifiers>, 5> kModifiers = {{
@@ -102,6 +103,17 @@ void setStyleBit(HWND native, DWORD bit, bool on) {
     }
 }
 
+// As the dialog manager starts a dialog, once its controls exist: focus
+// rectangles hidden unless the last input came from the keyboard or the
+// user's setting always shows them.
+void hideKeyboardCuesAsADialogStarts(HWND window) {
+    BOOL alwaysShown = FALSE;
+    ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0);
+    if (!alwaysShown) {
+        ::SendMessageW(window, WM_UPDATEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
+    }
+}
+
 }  // namespace
 
 CheckValue fromNativeCheck(LRESULT state) { return fromNative(kCheckStates, state, kUnchecked); }
@@ -127,6 +139,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
         createControl(row);
     }
     stackGroupBoxes(session_.form(), controls_);
+    hideKeyboardCuesAsADialogStarts(window);
     mirrorStates(session_.controls(), [this](std::size_t row, ShownState shown) { showState(row, shown); });
 }
 
@@ -171,12 +184,19 @@ bool FormWindow::userKey(const MSG& message) {
     }
     const KeyPress press{fromNative(kKeys, message.wParam, Key::Other),
                          heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; })};
-    return session_.userKey(*this, press);
+    // Windows' own keys reach it through the default window procedure: the
+    // window menu on Alt+Space, the close on Alt+F4.
+    return isWithheld(session_.userKey(*this, press), WindowSystemKeys::PassedThrough);
 }
 
 std::string_view FormWindow::focusedControl() const { return controls_.nameOf(::GetFocus()); }
 
-void FormWindow::moveFocus(std::string_view name) { ::SetFocus(control(name)); }
+void FormWindow::moveFocus(std::string_view name) {
+    // As the dialog manager does on a Tab or an arrow: from now on every
+    // control shows its focus.
+    ::SendMessageW(window_.get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ::SetFocus(control(name));
+}
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -238,7 +258,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
         return 0;
     }
-    case WM_DPICHANGED: {
+    case kDpiChanged: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
         ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -304,9 +324,10 @@ SIZE FormWindow::windowSize(UINT dpi) const {
 }
 
 void FormWindow::fitClientArea() {
-    // The system may draw the border at another density than asked for
-    // (wine keeps its own), or the window may have opened on a screen of
-    // another density; what the client area came to corrects it.
+    // The window may have opened on a screen whose density is not the
+    // system's, at which its size was reckoned: Windows 10 gives a
+    // per-monitor aware window its screen's density from the start. What
+    // the client area came to corrects it.
     const PixelRect wanted = clientRect(session_.form(), static_cast<int>(dpi_));
     RECT client;
     RECT outer;

@@ -7,6 +7,7 @@
 #include "toolkit/form_session.h"
 #include "toolkit/mirror.h"
 #include "toolkit/native_controls.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/owned_font.h"
 #include "toolkit/win32/owned_window.h"
 
@@ -69,7 +70,7 @@ private:
     OwnedWindow window_;
     NativeControls<HWND> controls_;
     OwnedFont font_;
-    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    UINT dpi_ = kDefaultDpi;
     bool userReleasing_ = false;  // inside a control's mouse or Space release
     HWND focusWhenInactive_ = nullptr;
 };

@@ -3,56 +3,21 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include <new>
 #include <string>
 
-#include "toolkit/win32/grouping_accessible.h"
 #include "toolkit/win32/fail_with.h"
-#include "toolkit/win32/oleacc.h"
 
 namespace toolkit::win32 {
 namespace {
 
-// The system's object for the box's client, with the grouping role; zero
-// where the system cannot make one, which leaves the question to it.
-LRESULT groupingObject(HWND box, WPARAM flags) {
-    const OleaccFunctions& oleacc = oleaccFunctions();
-    IAccessible* standard = nullptr;
-    if (!oleacc.createStdAccessibleObject || !oleacc.lresultFromObject ||
-        FAILED(oleacc.createStdAccessibleObject(box, OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void**>(&standard)))) {
-        return 0;
-    }
-    auto* grouping = new (std::nothrow) GroupingAccessible(standard);
-    if (!grouping) {
-        standard->Release();
-        return 0;
-    }
-    const LRESULT result = oleacc.lresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(grouping));
-    grouping->Release();
-    return FAILED(static_cast<HRESULT>(result)) ? 0 : result;
-}
-
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    switch (message) {
-    case WM_NCDESTROY:
+    if (message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(box, &groupBoxProc, id);
-        break;
-    case WM_ERASEBKGND: {
+    } else if (message == WM_ERASEBKGND) {
         RECT client;
         ::GetClientRect(box, &client);
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
         return 1;
-    }
-    case WM_GETOBJECT:
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-            if (const LRESULT object = groupingObject(box, wParam)) {
-                return object;
-            }
-        }
-        break;
-    default:
-        break;
     }
     return ::DefSubclassProc(box, message, wParam, lParam);
 }
@@ -60,9 +25,9 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void followGroupBox(HWND box, std::string_view name) {
-    // The classic etched frame under any visual style, as designed: a style
-    // list naming none (wine takes an empty one for no list at all). Where
-    // the system has no styles it is drawn so already, whatever this says.
+    // The classic etched frame under any visual style, as designed: a single
+    // space, which Microsoft documents as matching no style. Where the system
+    // has no styles it is drawn so already, whatever this says.
     static_cast<void>(::SetWindowTheme(box, L" ", L" "));
     if (!::SetWindowSubclass(box, &groupBoxProc, 0, 0)) {
         failWith(::GetLastError(), "could not follow the frame " + std::string(name));

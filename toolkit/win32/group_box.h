@@ -10,13 +10,14 @@
 namespace toolkit::win32 {
 
 // The window style that makes a frame a native group box: accessibility
-// tools then find it as a group named by its caption. It paints only where
-// no control and no frame described after it lies.
+// tools then find it as a grouping named by its caption, through the
+// system's own object for the box. It paints only where no control and no
+// frame described after it lies.
 inline constexpr DWORD kGroupBoxStyle = BS_GROUPBOX | WS_CLIPSIBLINGS;
 
-// Draws the group box as the classic etched frame under any visual style,
-// fills its background, so that a frame in front hides what it covers, and
-// gives it the grouping role wherever the system gives it another. Throws, naming the control, if the box cannot be followed.
+// Draws the group box as the classic etched frame under any visual style
+// and fills its background, so that a frame in front hides what it covers.
+// Throws, naming the control, if the box cannot be followed.
 void followGroupBox(HWND box, std::string_view name);
 
 // Puts the group boxes under every other control, a frame described later

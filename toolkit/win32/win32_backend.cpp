@@ -28,9 +28,9 @@ public:
         }
     }
 
-    // Over the window when it is up.
-    void showReport(std::string_view title, std::string_view text) override {
-        const HWND owner = window_ && ::IsWindowVisible(window_->handle()) ? window_->handle() : nullptr;
+    // A message box disables its owner until it is dismissed.
+    void showReport(std::string_view title, std::string_view text, ReportPlacement placement) override {
+        const HWND owner = placement == ReportPlacement::OverTheWindow && window_ ? window_->handle() : nullptr;
         ::MessageBoxW(owner, win32::widen(text).c_str(), win32::widen(title).c_str(), MB_OK | MB_ICONERROR);
     }
 
