@@ -23,8 +23,11 @@ public:
 
     // Reads up to into.size() bytes at offset; fewer only at the end of file.
     virtual TransferResult readAt(std::uint64_t offset, std::span<std::byte> into) = 0;
-    // One write call; a short count is for the caller to judge.
+    // One write call; a short count is for the caller to judge. With an
+    // error, the count is what the call wrote before it failed.
     virtual TransferResult writeAt(std::uint64_t offset, std::span<const std::byte> bytes) = 0;
+    // Sets the file's length, dropping whatever lies beyond it.
+    virtual std::error_code cutTo(std::uint64_t length) = 0;
     // Forces written data to stable storage.
     virtual std::error_code flush() = 0;
     virtual std::error_code close() = 0;
@@ -37,12 +40,12 @@ struct OpenResult {
     // reading only, and this says why writing was refused.
     std::error_code notWritable;
     // Set, with no file, when the path names something that is not a file
-    // (a FIFO, a socket): what it is, in a code of notAFileCategory.
+    // (a folder, a FIFO, a socket): what it is, in a code of notAFileCategory.
     std::error_code notAFile;
 };
 
 // What a path names instead of a file.
-enum class NotAFile { fifo = 1, socket };
+enum class NotAFile { folder = 1, fifo, socket };
 const std::error_category& notAFileCategory();
 std::error_code make_error_code(NotAFile kind);
 

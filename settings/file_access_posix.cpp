@@ -60,11 +60,24 @@ public:
         return result == 0 ? std::error_code{} : lastError();
     }
 
+    std::error_code cutTo(std::uint64_t length) override {
+        int result = 0;
+        do {
+            result = ::ftruncate(fd_, static_cast<off_t>(length));
+        } while (result < 0 && errno == EINTR);
+        return result == 0 ? std::error_code{} : lastError();
+    }
+
     std::error_code close() override {
         const int fd = fd_;
         fd_ = -1;
-        // The descriptor is gone even when close reports an error: never retry.
-        return ::close(fd) == 0 ? std::error_code{} : lastError();
+        // The descriptor is gone even when close reports an error: never
+        // retry. Linux has released it before a signal can interrupt the
+        // call, so an interrupted close has closed the file.
+        if (::close(fd) == 0 || errno == EINTR) {
+            return {};
+        }
+        return lastError();
     }
 
 private:
@@ -86,6 +99,9 @@ int openFile(const std::string& name, int flags) {
 }
 
 std::error_code kindError(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return make_error_code(NotAFile::folder);
+    }
     if (S_ISFIFO(mode)) {
         return make_error_code(NotAFile::fifo);
     }
@@ -95,7 +111,8 @@ std::error_code kindError(mode_t mode) {
     return {};
 }
 
-// What the path names when it could not be opened: a socket never opens.
+// What the path names when it could not be opened: a socket never opens,
+// and a folder never opens for writing.
 std::error_code kindOfPath(const std::string& name) {
     struct stat status {};
     return ::stat(name.c_str(), &status) == 0 ? kindError(status.st_mode) : std::error_code{};

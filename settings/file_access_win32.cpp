@@ -98,9 +98,18 @@ public:
         OVERLAPPED position = at(offset);
         DWORD written = 0;
         if (!::WriteFile(handle_, bytes.data(), clampedSize(bytes.size()), &written, &position)) {
-            return {0, lastError()};
+            return {written, lastError()};
         }
         return {written, {}};
+    }
+
+    std::error_code cutTo(std::uint64_t length) override {
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(length);
+        if (!::SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_)) {
+            return lastError();
+        }
+        return {};
     }
 
     std::error_code flush() override { return ::FlushFileBuffers(handle_) ? std::error_code{} : lastError(); }
@@ -143,6 +152,12 @@ bool markedReadOnly(HANDLE handle) {
            (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// A folder refuses opening as a file with only "Access denied".
+bool isFolder(const std::wstring& name) {
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 class Win32FileAccess final : public FileAccess {
 public:
     OpenResult openOrCreate(const std::string& name) override {
@@ -150,7 +165,11 @@ public:
         // OPEN_ALWAYS creates the file when absent and never truncates it.
         const HANDLE handle = openFile(wideName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
         if (handle == INVALID_HANDLE_VALUE) {
-            return openForReading(wideName, ::GetLastError());
+            const DWORD refusal = ::GetLastError();
+            if (isFolder(wideName)) {
+                return {nullptr, {}, {}, make_error_code(NotAFile::folder)};
+            }
+            return openForReading(wideName, refusal);
         }
         if (markedReadOnly(handle)) {
             ::CloseHandle(handle);

@@ -8,6 +8,8 @@ public:
     const char* name() const noexcept override { return "not a file"; }
     std::string message(int kind) const override {
         switch (static_cast<NotAFile>(kind)) {
+        case NotAFile::folder:
+            return "it is a folder, not a file";
         case NotAFile::fifo:
             return "it is a FIFO, not a file";
         case NotAFile::socket:

@@ -1,9 +1,11 @@
 // Form1's handlers driven through the toolkit-neutral session, as a backend
 // feeds it: load, user clicks, close.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,19 +95,63 @@ INSTANTIATE_TEST_SUITE_P(
                                "(0, 1 or 2)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Form1SaveFailure : public testing_support::ScratchDirectoryTest {
-protected:
-    const std::error_code noSpace_ = std::make_error_code(std::errc::no_space_on_device);
-    testing_support::FaultyFileAccess files_{{.writeError = noSpace_}};
-    dialog::Form1 form_{files_};
+// A Save's end as the user meets it: the status and the report, whether
+// the old bytes went back or not, and the file.
+struct SaveEnd {
+    const char* name;
+    testing_support::FileFaults faults;
+    int status;
+    std::optional<std::string> report;
+    Bytes file;
 };
 
-TEST_F(Form1SaveFailure, EndsWithTheReportAndStatusOne) {
-    form_.session().raiseLoad();
-    form_.session().userClick("Command1");
-    EXPECT_TRUE(form_.session().ended());
-    EXPECT_EQ(form_.session().exitStatus(), 1);
-    EXPECT_EQ(form_.session().failure(), "could not write \"VrdelD3D.vdl\": " + noSpace_.message());
+void PrintTo(const SaveEnd& row, std::ostream* out) { *out << row.name; }
+
+const std::error_code kNoSpace = std::make_error_code(std::errc::no_space_on_device);
+const std::error_code kIoError = std::make_error_code(std::errc::io_error);
+const Bytes kLoaded = fieldBytes({640, 480, 2, 1, 0, 0, 1});
+const std::string kStoreFailed = "could not store \"VrdelD3D.vdl\" on disk: ";
+
+class Form1SaveEnd : public testing_support::ScratchDirectoryTest,
+                     public ::testing::WithParamInterface<SaveEnd> {};
+
+TEST_P(Form1SaveEnd, GivesTheStatusAndTheReport) {
+    writeBytes(kFile, kLoaded);
+    testing_support::FaultyFileAccess files(GetParam().faults);
+    dialog::Form1 form(files);
+    form.session().raiseLoad();
+    // The first and the last field change, so that a torn record shows.
+    form.session().userClick("Option4");  // "800 X 600"
+    form.session().userClick("Check4");   // "Block fills"
+    form.session().userClick("Command1");
+
+    EXPECT_TRUE(form.session().ended());
+    EXPECT_EQ(form.session().exitStatus(), GetParam().status);
+    EXPECT_EQ(form.session().failure(), GetParam().report);
+    EXPECT_EQ(readBytes(kFile), GetParam().file);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Form1SaveEnd,
+    ::testing::Values(
+        SaveEnd{"ShortWrites", {.writes = {{10}, {10}}}, 0, std::nullopt,
+                fieldBytes({800, 600, 2, 1, 0, 0, 0})},
+        SaveEnd{"NoSpace",
+                {.writes = {{0, kNoSpace}}},
+                1,
+                "could not write \"VrdelD3D.vdl\": " + kNoSpace.message() +
+                    "; the file was left as it was",
+                kLoaded},
+        SaveEnd{"FlushFails", {.flushError = kIoError}, 1,
+                kStoreFailed + kIoError.message() + "; the file was left as it was", kLoaded},
+        SaveEnd{"FlushFailsForTheRestoreToo",
+                {.flushError = kIoError, .failingFlushes = 2},
+                1,
+                kStoreFailed + kIoError.message() +
+                    "; the file may hold part of the new settings, as putting its old bytes "
+                    "back failed too: " +
+                    kIoError.message(),
+                kLoaded}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -168,7 +170,8 @@ using SettingsFileDevice = testing_support::ScratchDirectoryTest;
 TEST_F(SettingsFileDevice, ASaveThatCannotBeStoredIsAnErrorNotASuccess) {
     fs::create_symlink("/dev/full", kFile);
     const std::string failure = failureOf(save);
-    EXPECT_EQ(failure, "could not write \"VrdelD3D.vdl\": No space left on device");
+    EXPECT_EQ(failure,
+              "could not write \"VrdelD3D.vdl\": No space left on device; the file was left as it was");
     EXPECT_TRUE(fs::is_symlink(kFile));
 }
 
@@ -255,5 +258,58 @@ TEST_F(SettingsFileInterruption, AFlushInterruptedByASignalIsRetried) {
     EXPECT_EQ(testing_support::FaultyFileAccess::pendingInterruptions(), 0);
     EXPECT_EQ(readBytes(kFile), fieldBytes({800, 600, 0, 0, 1, 0, 0}));
 }
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
+                                                  fs::directory_iterator{}));
+}
+
+struct InterruptedClose {
+    const char* name;
+    std::function<void(settings::FileAccess&)> action;
+    testing_support::Bytes file;
+};
+
+void PrintTo(const InterruptedClose& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileInterruptedClose : public testing_support::ScratchDirectoryTest,
+                                     public ::testing::WithParamInterface<InterruptedClose> {};
+
+// Linux has closed the descriptor when close reports EINTR: the file is
+// closed, and whatever was being done goes on.
+TEST_P(SettingsFileInterruptedClose, CountsAsClosed) {
+    writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
+    testing_support::FaultyFileAccess access({.interruptedCloses = 1});
+    const std::size_t before = openDescriptors();
+
+    EXPECT_EQ(failureOf([&] { GetParam().action(access); }), "no error");
+
+    EXPECT_EQ(testing_support::FaultyFileAccess::pendingInterruptions(), 0);
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(readBytes(kFile), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, SettingsFileInterruptedClose,
+    ::testing::Values(InterruptedClose{"Load",
+                                       [](settings::FileAccess& access) {
+                                           SettingsFile file(access);
+                                           file.open();
+                                           if (file.readRecord() !=
+                                               RendererSettings{640, 480, 2, 1, 0, 0, 1}) {
+                                               throw std::logic_error("loaded the wrong record");
+                                           }
+                                           file.close();
+                                       },
+                                       fieldBytes({640, 480, 2, 1, 0, 0, 1})},
+                      InterruptedClose{"Save",
+                                       [](settings::FileAccess& access) {
+                                           SettingsFile file(access);
+                                           file.open();
+                                           file.writeRecord({800, 600, 0, 0, 1, 0, 0});
+                                           file.close();
+                                       },
+                                       fieldBytes({800, 600, 0, 0, 1, 0, 0})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -132,52 +134,179 @@ TEST_F(SettingsFileTest, SavedDataIsFlushedBeforeCloseSucceeds) {
     EXPECT_EQ(readBytes(kFile), fieldBytes({640, 480, 2, 1, 0, 0, 1}));
 }
 
-TEST_F(SettingsFileTest, ADirectoryOfThatNameIsAnErrorAndStaysADirectory) {
+struct FolderCase {
+    const char* name;
+    void (*action)();
+    const char* report;
+};
+
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileFolder : public testing_support::ScratchDirectoryTest,
+                           public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(SettingsFileFolder, IsReportedAsAFolderAndStaysOne) {
     fs::create_directory(kFile);
     try {
-        load();
-        FAIL() << "opening a directory succeeded";
+        GetParam().action();
+        ADD_FAILURE() << "a folder served as the settings file";
     } catch (const std::system_error& error) {
-        EXPECT_NE(std::string(error.what()).find("could not open \"VrdelD3D.vdl\" for reading and writing: "),
-                  std::string::npos)
-            << error.what();
+        EXPECT_EQ(std::string(error.what()), GetParam().report);
     }
     EXPECT_TRUE(fs::is_directory(kFile));
 }
 
-struct WriteFault {
-    const char* name;
-    testing_support::FileFaults faults;
-    const char* message;
-};
-
-void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
-
-class SettingsFileWriteFault : public testing_support::ScratchDirectoryTest,
-                               public ::testing::WithParamInterface<WriteFault> {};
-
-TEST_P(SettingsFileWriteFault, IsReportedAsAFailureNamingTheFile) {
-    writeBytes(kFile, fieldBytes({320, 200, 0, 0, 0, 0, 0}));
-    testing_support::FaultyFileAccess access(GetParam().faults);
-    try {
-        save({800, 600, 1, 1, 1, 1, 1}, access);
-        FAIL() << "a failed save reported success";
-    } catch (const std::system_error& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
-        EXPECT_TRUE(error.code());
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Actions, SettingsFileFolder,
+    ::testing::Values(FolderCase{"Load", [] { load(); },
+                                 "could not load \"VrdelD3D.vdl\": it is a folder, not a file"},
+                      FolderCase{"Save", [] { save({800, 600, 0, 0, 1, 0, 0}); },
+                                 "could not save \"VrdelD3D.vdl\": it is a folder, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 const std::error_code kNoSpace = std::make_error_code(std::errc::no_space_on_device);
 const std::error_code kIoError = std::make_error_code(std::errc::io_error);
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SettingsFileWriteFault,
-    ::testing::Values(
-        WriteFault{"ShortWrite", {.shortWrite = 12}, "could not write \"VrdelD3D.vdl\": only 12 of 28 bytes were written"},
-        WriteFault{"WriteFails", {.writeError = kNoSpace}, "could not write \"VrdelD3D.vdl\": "},
-        WriteFault{"FlushFails", {.flushError = kIoError}, "could not store \"VrdelD3D.vdl\" on disk: "},
-        WriteFault{"CloseFails", {.closeError = kIoError}, "could not close \"VrdelD3D.vdl\": "}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Every field differs from the old file's, so that any byte left unwritten
+// shows.
+const Bytes kNewBytes = fieldBytes({800, 600, 1, 0, 1, 0, 0});
+const RendererSettings kNewRecord = settings::decodeRecord(std::as_bytes(std::span(kNewBytes)));
+const std::string kLeftAsItWas = "; the file was left as it was";
+const std::string kRestoreFailed =
+    "; the file may hold part of the new settings, as putting its old bytes back failed too: ";
+
+// The bytes of `front` written at offset 0 over `file`.
+Bytes overwritten(Bytes file, const Bytes& front) {
+    file.resize(std::max(file.size(), front.size()));
+    std::copy(front.begin(), front.end(), file.begin());
+    return file;
+}
+
+// What the file holds after a Save that the fault let through or stopped.
+enum class Leaves { newRecord, oldBytes, firstTenBytesNew };
+
+std::ostream& operator<<(std::ostream& out, Leaves leaves) {
+    switch (leaves) {
+    case Leaves::newRecord:
+        return out << "the new record";
+    case Leaves::oldBytes:
+        return out << "the old bytes";
+    case Leaves::firstTenBytesNew:
+        return out << "ten new bytes over the old";
+    }
+    return out;
+}
+
+Bytes expectedFile(Leaves leaves, const Bytes& before) {
+    switch (leaves) {
+    case Leaves::newRecord:
+        return overwritten(before, kNewBytes);
+    case Leaves::oldBytes:
+        return before;
+    case Leaves::firstTenBytesNew:
+        return overwritten(before, Bytes(kNewBytes.begin(), kNewBytes.begin() + 10));
+    }
+    return {};
+}
+
+struct SaveFault {
+    const char* name;
+    testing_support::FileFaults faults;
+    std::string report;  // empty when the Save succeeds
+    Leaves leaves;
+};
+
+void PrintTo(const SaveFault& row, std::ostream* out) { *out << row.name; }
+
+const std::string kWriteFailed = "could not write \"VrdelD3D.vdl\"";
+const std::string kStoreFailed = "could not store \"VrdelD3D.vdl\" on disk: ";
+const std::string kCloseFailed = "could not close \"VrdelD3D.vdl\": ";
+
+const SaveFault kSaveFaults[] = {
+    {"ShortWriteThenWhole", {.writes = {{10}}}, "", Leaves::newRecord},
+    {"EveryWriteCutToTenBytes", {.writes = {{10}, {10}, {10}}}, "", Leaves::newRecord},
+    {"ShortWriteThenError",
+     {.writes = {{10}, {0, kNoSpace}}},
+     kWriteFailed + ": only 10 of 28 bytes were written: " + kNoSpace.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    {"ErrorAfterSomeBytes",
+     {.writes = {{20, kIoError}}},
+     kWriteFailed + ": only 20 of 28 bytes were written: " + kIoError.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    {"ErrorBeforeAnyByte",
+     {.writes = {{0, kNoSpace}}},
+     kWriteFailed + ": " + kNoSpace.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    {"WriteOfNothingWithoutError",
+     {.writes = {{10}, {0}}},
+     kWriteFailed + ": only 10 of 28 bytes were written: " + kIoError.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    {"FlushFails", {.flushError = kIoError}, kStoreFailed + kIoError.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    {"ShortWritesThenFlushFails",
+     {.writes = {{10}, {10}, {10}, {5}, {5}, {5}, {5}, {5}, {5}}, .flushError = kNoSpace},
+     kStoreFailed + kNoSpace.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    {"CloseFails", {.closeError = kIoError}, kCloseFailed + kIoError.message() + kLeftAsItWas,
+     Leaves::oldBytes},
+    // The old bytes are back in the file, but the system could not say
+    // that they reached the disk.
+    {"FlushFailsForTheRestoreToo",
+     {.flushError = kIoError, .failingFlushes = 2},
+     kStoreFailed + kIoError.message() + kRestoreFailed + kIoError.message(),
+     Leaves::oldBytes},
+};
+
+class SettingsFileSaveFault
+    : public testing_support::ScratchDirectoryTest,
+      public ::testing::WithParamInterface<std::tuple<SaveFault, std::size_t>> {};
+
+std::string saveFailure(const RendererSettings& record, settings::FileAccess& access) {
+    try {
+        save(record, access);
+    } catch (const std::system_error& error) {
+        EXPECT_TRUE(error.code()) << error.what();
+        return error.what();
+    }
+    return "";
+}
+
+TEST_P(SettingsFileSaveFault, IsAllOrNothingAndSaysWhatTheFileHolds) {
+    const auto& [row, length] = GetParam();
+    const Bytes before = fileOfLength(length);
+    writeBytes(kFile, before);
+    testing_support::FaultyFileAccess access(row.faults);
+
+    EXPECT_EQ(saveFailure(kNewRecord, access), row.report);
+    EXPECT_EQ(readBytes(kFile), expectedFile(row.leaves, before)) << row.leaves;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsFileSaveFault,
+                         ::testing::Combine(::testing::ValuesIn(kSaveFaults),
+                                            ::testing::Values(0, 8, 28, 40)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "Bytes";
+                         });
+
+// Where putting the old bytes back fails at their write, the file keeps
+// what the failed Save wrote: an empty file has no bytes to put back.
+class SettingsFileRestoreFault : public testing_support::ScratchDirectoryTest,
+                                 public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SettingsFileRestoreFault, ReportsBothReasonsAndLeavesWhatWasWritten) {
+    const Bytes before = fileOfLength(GetParam());
+    writeBytes(kFile, before);
+    testing_support::FaultyFileAccess access({.writes = {{10}, {0, kNoSpace}, {0, kIoError}}});
+
+    EXPECT_EQ(saveFailure(kNewRecord, access), kWriteFailed +
+                                                   ": only 10 of 28 bytes were written: " +
+                                                   kNoSpace.message() + kRestoreFailed +
+                                                   kIoError.message());
+    EXPECT_EQ(readBytes(kFile), expectedFile(Leaves::firstTenBytesNew, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SettingsFileRestoreFault, ::testing::Values(8, 28, 40),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 }  // namespace

@@ -103,8 +103,9 @@ failed-save-while-x-server-dies)
   export HELD_FSYNC_ERROR=5  # EIO
   save_while_x_server_dies
   expect_end 1
-  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error' ] ||
+  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
     fail "stderr: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
   ;;
 wayland-closes-x11-used | wayland-silent-x11-used)
   write_settings 640 480 2 1 0 0 1

@@ -2,7 +2,9 @@
 // while it stores the file: fsync of the settings file creates the file
 // $HELD_FSYNC_BEGUN, waits until the file $HELD_FSYNC_RELEASE exists, then
 // syncs, or fails with the errno number in $HELD_FSYNC_ERROR if that is set.
-// Other files (the toolkit's caches) sync at once.
+// Only the first $HELD_FSYNC_FAILURES (1 when unset) fail so: the Save's
+// own, and not the one that stores the old bytes it puts back. Other files
+// (the toolkit's caches) sync at once.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,15 +15,17 @@
 #include <string>
 #include <thread>
 
+#include "settings_descriptor.h"
+
 namespace {
+
+int failures = 0;
 
 bool exists(const char* path) { return ::access(path, F_OK) == 0; }
 
-bool isSettingsFile(int fd) {
-    char target[4096];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
-    return length > 0 && std::string(target, static_cast<std::size_t>(length)).ends_with("/VrdelD3D.vdl");
+int failuresToInject() {
+    const char* count = std::getenv("HELD_FSYNC_FAILURES");
+    return count ? std::atoi(count) : 1;
 }
 
 int systemFsync(int fd) {
@@ -55,7 +59,9 @@ extern "C" int fsync(int fd) {
         touch(begun);
     }
     awaitRelease(std::getenv("HELD_FSYNC_RELEASE"));
-    if (const char* error = std::getenv("HELD_FSYNC_ERROR")) {
+    const char* error = std::getenv("HELD_FSYNC_ERROR");
+    if (error != nullptr && failures < failuresToInject()) {
+        ++failures;
         errno = std::atoi(error);
         return -1;
     }

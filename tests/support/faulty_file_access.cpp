@@ -1,5 +1,6 @@
 #include "support/faulty_file_access.h"
 
+#include <algorithm>
 #include <memory>
 
 #ifndef _WIN32
@@ -10,19 +11,38 @@
 namespace {
 
 int fsyncInterruptions = 0;
+int closeInterruptions = 0;
+
+template <typename Function>
+Function* systemCall(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
 
 }  // namespace
 
-// Takes the place of the C library's fsync in the test programs, so that a
-// signal's interruption can be injected under the system's own file access.
+// These take the place of the C library's fsync and close in the test
+// programs, so that a signal's interruption can be injected under the
+// system's own file access.
 extern "C" int fsync(int fd) {
     if (fsyncInterruptions > 0) {
         --fsyncInterruptions;
         errno = EINTR;
         return -1;
     }
-    static const auto systemFsync = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    static const auto systemFsync = systemCall<int(int)>("fsync");
     return systemFsync(fd);
+}
+
+// Linux releases the descriptor before a signal can interrupt close.
+extern "C" int close(int fd) {
+    static const auto systemClose = systemCall<int(int)>("close");
+    const int result = systemClose(fd);
+    if (result == 0 && closeInterruptions > 0) {
+        --closeInterruptions;
+        errno = EINTR;
+        return -1;
+    }
+    return result;
 }
 #endif
 
@@ -37,37 +57,58 @@ public:
         return file_->readAt(offset, into);
     }
 
-    settings::TransferResult writeAt(std::uint64_t offset, std::span<const std::byte> bytes) override {
-        const FileFaults& faults = owner_.faults_;
-        if (faults.writeError) {
-            return {0, faults.writeError};
+    settings::TransferResult writeAt(std::uint64_t offset,
+                                     std::span<const std::byte> bytes) override {
+        written_ = true;
+        const std::span<const WriteCall> writes = owner_.faults_.writes.calls();
+        const std::size_t call = owner_.writeCalls_++;
+        if (call >= writes.size()) {
+            return file_->writeAt(offset, bytes);
         }
-        if (faults.shortWrite) {
-            return file_->writeAt(offset, bytes.first(*faults.shortWrite));
+        const WriteCall& fault = writes[call];
+        settings::TransferResult result;
+        if (fault.passes > 0) {
+            result = file_->writeAt(offset, bytes.first(std::min(fault.passes, bytes.size())));
         }
-        return file_->writeAt(offset, bytes);
+        if (fault.error && !result.error) {
+            result.error = fault.error;
+        }
+        return result;
     }
 
+    std::error_code cutTo(std::uint64_t length) override { return file_->cutTo(length); }
+
     std::error_code flush() override {
-        ++owner_.flushes_;
+        const FileFaults& faults = owner_.faults_;
+        if (owner_.flushes_++ < faults.failingFlushes && faults.flushError) {
+            return faults.flushError;
+        }
 #ifndef _WIN32
-        fsyncInterruptions = owner_.faults_.interruptedFlushes;
+        fsyncInterruptions = faults.interruptedFlushes;
 #endif
-        return owner_.faults_.flushError ? owner_.faults_.flushError : file_->flush();
+        return file_->flush();
     }
 
     std::error_code close() override {
+        const FileFaults& faults = owner_.faults_;
+#ifndef _WIN32
+        closeInterruptions = faults.interruptedCloses;
+#endif
         const std::error_code closed = file_->close();
-        return owner_.faults_.closeError ? owner_.faults_.closeError : closed;
+        if (written_ && owner_.writtenCloses_++ < faults.failingCloses && faults.closeError) {
+            return faults.closeError;
+        }
+        return closed;
     }
 
 private:
     std::unique_ptr<settings::OpenFile> file_;
     FaultyFileAccess& owner_;
+    bool written_ = false;
 };
 
 #ifndef _WIN32
-int FaultyFileAccess::pendingInterruptions() { return fsyncInterruptions; }
+int FaultyFileAccess::pendingInterruptions() { return fsyncInterruptions + closeInterruptions; }
 #endif
 
 settings::OpenResult FaultyFileAccess::openOrCreate(const std::string& name) {

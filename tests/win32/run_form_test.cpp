@@ -137,7 +137,7 @@ TEST_F(RunFormTest, AFailedSaveIsReportedInABoxTheShownWindowOwnsAndIsDisabledBy
     const Bytes bytes = fieldBytes({640, 480, 2, 1, 0, 0, 1});
     writeBytes("VrdelD3D.vdl", bytes);
     testing_support::FaultyFileAccess files(
-        {.writeError = std::make_error_code(std::errc::no_space_on_device)});
+        {.writes = {{0, std::make_error_code(std::errc::no_space_on_device)}}});
     dialog::Form1 form(files);
     seen_.pressSave = true;
     int status = -1;

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The built dialog saving where the system gets in the way: writes cut
+# short and a failed fsync (fault libraries preloaded, see cut_writes.cpp
+# and held_fsync.cpp), and a settings file on a read-only file system. Each
+# case checks the report, the exit status and the file's bytes afterwards.
+# Usage: save_faults_e2e.sh PROGRAM CLICK_POINTS CUT_WRITES HELD_FSYNC CASE
+# The read-only case needs root, for a mount in a mount namespace of its
+# own (unshare -m); without root it is skipped with status 77.
+set -euo pipefail
+program_file=$(realpath "$1")
+points=$(realpath "$2")
+cut_writes=$(realpath "$3")
+held_fsync=$(realpath "$4")
+case_name=$5
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "$case_name" = read-only-file-system ] && [ -z "${VARDEL_OWN_MOUNTS:-}" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: $case_name mounts a file system, which needs root"
+    exit 77
+  fi
+  # Its mount goes with the namespace, however the case ends.
+  exec unshare -m --propagation private env VARDEL_OWN_MOUNTS=1 bash "$0" "$@"
+fi
+
+. "$here/e2e_common.sh"
+program=("${launcher[@]}" "$program_file")
+# Environment entries for the program alone, and the folder it starts in.
+program_env=()
+program_dir=$work
+launch() { cd "$program_dir" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program_env[@]}" "${program[@]}"; }
+
+# Saves "800 X 600" with "Block fills" cleared through the dialog: the
+# first and the last field change, so that a torn record shows.
+save() {
+  start
+  click Option4
+  click Check4
+  click Command1
+}
+
+# Toolkit lines may come first; the report is the last line.
+expect_report() {
+  wait_for_report_box
+  [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: $1" ] || fail "stderr: $(cat "$work/stderr")"
+  dismiss "$box"
+  expect_exit 1
+}
+
+fsync_fails=("$(preload_entry "$held_fsync")" HELD_FSYNC_ERROR=5)  # EIO
+
+# The window as the program shows it at start, in file $1: grabbed once two
+# grabs in a row agree, with the pointer away from it. Cancel ends the run.
+grab_start() {
+  local previous=
+  xdotool mousemove 1000 700
+  start
+  # The error box has the dialog's title too, but not its size.
+  [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')" = 271x200 ] ||
+    fail "the dialog did not open; stderr: $(cat "$work/stderr")"
+  for _ in $(seq 50); do
+    import -window "$window" "ppm:$1"
+    [ -n "$previous" ] && cmp -s "$1" "$previous" && break
+    previous=$1.previous
+    cp "$1" "$previous"
+    sleep 0.1
+  done
+  [ -s "$1" ] || fail "the window could not be grabbed"
+}
+
+case "$case_name" in
+cut-writes)
+  # Cut to 10 bytes, the record goes in three calls, and the bytes after it
+  # stay.
+  write_settings 640 480 2 1 0 0 1 7 8 9
+  program_env=("$(preload_entry "$cut_writes")" CUT_WRITES_LOG="$work/writes")
+  save
+  expect_exit 0
+  expect_fields 800 600 2 1 0 0 0 7 8 9
+  [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8' ] || fail "writes: $(cat "$work/writes")"
+  ;;
+fsync-fails)
+  write_settings 640 480 2 1 0 0 1
+  program_env=("${fsync_fails[@]}")
+  save
+  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+cut-writes-fsync-fails)
+  # An 8-byte file, which the Save extended to 28: cut back to its 8.
+  write_settings 640 480
+  program_env=("$(preload_entry "$cut_writes:$held_fsync")" HELD_FSYNC_ERROR=5 CUT_WRITES_LOG="$work/writes")
+  save
+  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
+  expect_fields 640 480
+  # The Save's three calls, then the old 8 bytes.
+  [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8\n8 8' ] || fail "writes: $(cat "$work/writes")"
+  ;;
+fsync-fails-for-the-restore-too)
+  # The old bytes are back, but the system could not say they reached the
+  # disk.
+  write_settings 640 480 2 1 0 0 1
+  program_env=("${fsync_fails[@]}" HELD_FSYNC_FAILURES=2)
+  save
+  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file may hold part of the new settings, as putting its old bytes back failed too: Input/output error'
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+read-only-file-system)
+  # What the record looks like loaded from a writable folder, and that the
+  # pictures tell it from no record at all.
+  write_settings 640 480 2 1 0 0 1
+  grab_start "$work/loaded.ppm"
+  click Command2
+  expect_exit 0
+  rm VrdelD3D.vdl
+  grab_start "$work/empty.ppm"
+  click Command2
+  expect_exit 0
+  ! cmp -s "$work/loaded.ppm" "$work/empty.ppm" || fail "the pictures do not show the loaded record"
+
+  mkdir "$work/read-only"
+  mount -t tmpfs -o size=64k,mode=755 vardel-read-only "$work/read-only"
+  # Unmounted once the program has ended, before the work folder is
+  # removed, which the mount would refuse.
+  eval "removal=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
+  trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
+        umount "$work/read-only" || true; '"$removal" EXIT
+  (cd "$work/read-only" && write_settings 640 480 2 1 0 0 1)
+  mount -o remount,ro "$work/read-only"
+  program_dir=$work/read-only
+  grab_start "$work/read-only.ppm"
+  cmp -s "$work/loaded.ppm" "$work/read-only.ppm" || fail "the dialog does not show the record it read"
+  click Option4
+  click Command1
+  expect_report 'could not write "VrdelD3D.vdl", which can only be read: Read-only file system'
+  cd "$work/read-only"
+  expect_fields 640 480 2 1 0 0 1
+  cd "$work"
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "PASS: $case_name"
