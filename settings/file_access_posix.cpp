@@ -1,9 +1,9 @@
 #include "settings/file_access.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace settings {
 namespace {

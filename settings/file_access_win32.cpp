@@ -18,8 +18,9 @@ public:
     std::string message(int code) const override {
         wchar_t* text = nullptr;
         const DWORD length = ::FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-            static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
         if (length == 0) {
             return "system error " + std::to_string(code);
         }
@@ -36,7 +37,8 @@ public:
 private:
     static std::string toUtf8(std::wstring_view text) {
         const int size = static_cast<int>(text.size());
-        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+        const int bytes =
+            ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
         std::string utf8(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
         ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
         return utf8;
@@ -78,8 +80,8 @@ public:
         while (result.count < into.size()) {
             OVERLAPPED position = at(offset + result.count);
             DWORD read = 0;
-            if (!::ReadFile(handle_, into.data() + result.count, clampedSize(into.size() - result.count), &read,
-                            &position)) {
+            if (!::ReadFile(handle_, into.data() + result.count,
+                            clampedSize(into.size() - result.count), &read, &position)) {
                 // A positioned read past the end reports this instead of 0 bytes.
                 if (::GetLastError() != ERROR_HANDLE_EOF) {
                     result.error = lastError();
@@ -112,7 +114,9 @@ public:
         return {};
     }
 
-    std::error_code flush() override { return ::FlushFileBuffers(handle_) ? std::error_code{} : lastError(); }
+    std::error_code flush() override {
+        return ::FlushFileBuffers(handle_) ? std::error_code{} : lastError();
+    }
 
     std::error_code close() override {
         const HANDLE handle = handle_;
@@ -127,19 +131,23 @@ private:
 
 std::wstring toWide(const std::string& utf8) {
     const int size = static_cast<int>(utf8.size());
-    const int characters = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    const int characters =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(std::max(characters, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), characters);
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
+                          characters);
     return wide;
 }
 
-bool refusesWriting(DWORD error) { return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT; }
+bool refusesWriting(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
 
 // Others may read and write while the dialog holds the file, as the renderer
 // may; the dialog's one write call replaces the record at once.
 HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition) {
-    return ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Windows refuses to write a file marked read-only; wine run as root grants

@@ -26,6 +26,8 @@ const std::error_category& notAFileCategory() {
     return category;
 }
 
-std::error_code make_error_code(NotAFile kind) { return {static_cast<int>(kind), notAFileCategory()}; }
+std::error_code make_error_code(NotAFile kind) {
+    return {static_cast<int>(kind), notAFileCategory()};
+}
 
 }  // namespace settings

@@ -23,9 +23,9 @@ struct RendererSettings {
 
 // The fields in file order.
 inline constexpr std::array kRecordFields = {
-    &RendererSettings::width,            &RendererSettings::height,
-    &RendererSettings::paletteMode,      &RendererSettings::animatedTextures,
-    &RendererSettings::filtering,        &RendererSettings::clearOnSwap,
+    &RendererSettings::width,       &RendererSettings::height,
+    &RendererSettings::paletteMode, &RendererSettings::animatedTextures,
+    &RendererSettings::filtering,   &RendererSettings::clearOnSwap,
     &RendererSettings::blockFills,
 };
 

@@ -150,9 +150,10 @@ void SettingsFile::failSave(std::error_code error, const std::string& action,
     const std::error_code restoreError = overwritten ? restore() : std::error_code{};
     replaced_.reset();
     if (restoreError) {
-        message += "; the file may hold part of the new settings, as putting its old bytes back "
-                   "failed too: " +
-                   restoreError.message();
+        message +=
+            "; the file may hold part of the new settings, as putting its old bytes back "
+            "failed too: " +
+            restoreError.message();
     } else {
         message += "; the file was left as it was";
     }

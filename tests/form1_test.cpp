@@ -134,7 +134,10 @@ TEST_P(Form1SaveEnd, GivesTheStatusAndTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, Form1SaveEnd,
     ::testing::Values(
-        SaveEnd{"ShortWrites", {.writes = {{10}, {10}}}, 0, std::nullopt,
+        SaveEnd{"ShortWrites",
+                {.writes = {{10}, {10}}},
+                0,
+                std::nullopt,
                 fieldBytes({800, 600, 2, 1, 0, 0, 0})},
         SaveEnd{"NoSpace",
                 {.writes = {{0, kNoSpace}}},
@@ -142,8 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "could not write \"VrdelD3D.vdl\": " + kNoSpace.message() +
                     "; the file was left as it was",
                 kLoaded},
-        SaveEnd{"FlushFails", {.flushError = kIoError}, 1,
-                kStoreFailed + kIoError.message() + "; the file was left as it was", kLoaded},
+        SaveEnd{"FlushFails",
+                {.flushError = kIoError},
+                1,
+                kStoreFailed + kIoError.message() + "; the file was left as it was",
+                kLoaded},
         SaveEnd{"FlushFailsForTheRestoreToo",
                 {.flushError = kIoError, .failingFlushes = 2},
                 1,

@@ -1,6 +1,6 @@
 #include <filesystem>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -118,7 +118,8 @@ TEST_F(SettingsFilePermissions, AReadOnlyFileLoadsButSavingFailsAndKeepsItsBytes
         });
     });
 
-    EXPECT_EQ(result, "could not write \"VrdelD3D.vdl\", which can only be read: Permission denied");
+    EXPECT_EQ(result,
+              "could not write \"VrdelD3D.vdl\", which can only be read: Permission denied");
     EXPECT_EQ(readBytes(kFile), bytes);
 }
 
@@ -149,20 +150,21 @@ TEST_P(SettingsFileOpenRefusal, IsAClearErrorAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SettingsFileOpenRefusal,
-    ::testing::Values(
-        OpenRefusal{"FileWithoutReadPermission",
-                    [] {
-                        writeBytes(kFile, fieldBytes({320, 240}));
-                        fs::permissions(kFile, fs::perms::owner_write);
-                    },
-                    true},
-        OpenRefusal{"UnwritableDirectoryWithoutFile",
-                    [] {
-                        fs::permissions(fs::current_path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                                                fs::perms::group_read | fs::perms::group_exec |
-                                                                fs::perms::others_read | fs::perms::others_exec);
-                    },
-                    false}),
+    ::testing::Values(OpenRefusal{"FileWithoutReadPermission",
+                                  [] {
+                                      writeBytes(kFile, fieldBytes({320, 240}));
+                                      fs::permissions(kFile, fs::perms::owner_write);
+                                  },
+                                  true},
+                      OpenRefusal{"UnwritableDirectoryWithoutFile",
+                                  [] {
+                                      fs::permissions(
+                                          fs::current_path(),
+                                          fs::perms::owner_read | fs::perms::owner_exec |
+                                              fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+                                  },
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SettingsFileDevice = testing_support::ScratchDirectoryTest;
@@ -170,8 +172,9 @@ using SettingsFileDevice = testing_support::ScratchDirectoryTest;
 TEST_F(SettingsFileDevice, ASaveThatCannotBeStoredIsAnErrorNotASuccess) {
     fs::create_symlink("/dev/full", kFile);
     const std::string failure = failureOf(save);
-    EXPECT_EQ(failure,
-              "could not write \"VrdelD3D.vdl\": No space left on device; the file was left as it was");
+    EXPECT_EQ(
+        failure,
+        "could not write \"VrdelD3D.vdl\": No space left on device; the file was left as it was");
     EXPECT_TRUE(fs::is_symlink(kFile));
 }
 
@@ -228,15 +231,18 @@ TEST_P(SettingsFileNotAFile, IsReportedAtOnceAndStaysAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsFileNotAFile,
-    ::testing::Values(
-        NotAFileCase{"FifoAtLoad", makeFifo, load, "could not load \"VrdelD3D.vdl\": it is a FIFO, not a file",
-                     fs::file_type::fifo},
-        NotAFileCase{"FifoAtSave", makeFifo, save, "could not save \"VrdelD3D.vdl\": it is a FIFO, not a file",
-                     fs::file_type::fifo},
-        NotAFileCase{"SocketAtLoad", makeSocket, load,
-                     "could not load \"VrdelD3D.vdl\": it is a socket, not a file", fs::file_type::socket},
-        NotAFileCase{"SocketAtSave", makeSocket, save,
-                     "could not save \"VrdelD3D.vdl\": it is a socket, not a file", fs::file_type::socket}),
+    ::testing::Values(NotAFileCase{"FifoAtLoad", makeFifo, load,
+                                   "could not load \"VrdelD3D.vdl\": it is a FIFO, not a file",
+                                   fs::file_type::fifo},
+                      NotAFileCase{"FifoAtSave", makeFifo, save,
+                                   "could not save \"VrdelD3D.vdl\": it is a FIFO, not a file",
+                                   fs::file_type::fifo},
+                      NotAFileCase{"SocketAtLoad", makeSocket, load,
+                                   "could not load \"VrdelD3D.vdl\": it is a socket, not a file",
+                                   fs::file_type::socket},
+                      NotAFileCase{"SocketAtSave", makeSocket, save,
+                                   "could not save \"VrdelD3D.vdl\": it is a socket, not a file",
+                                   fs::file_type::socket}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Even for the user who may write it, a FIFO is no place for the settings.
@@ -260,8 +266,8 @@ TEST_F(SettingsFileInterruption, AFlushInterruptedByASignalIsRetried) {
 }
 
 std::size_t openDescriptors() {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
-                                                  fs::directory_iterator{}));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
 }
 
 struct InterruptedClose {
@@ -291,25 +297,25 @@ TEST_P(SettingsFileInterruptedClose, CountsAsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, SettingsFileInterruptedClose,
-    ::testing::Values(InterruptedClose{"Load",
-                                       [](settings::FileAccess& access) {
-                                           SettingsFile file(access);
-                                           file.open();
-                                           if (file.readRecord() !=
-                                               RendererSettings{640, 480, 2, 1, 0, 0, 1}) {
-                                               throw std::logic_error("loaded the wrong record");
-                                           }
-                                           file.close();
-                                       },
-                                       fieldBytes({640, 480, 2, 1, 0, 0, 1})},
-                      InterruptedClose{"Save",
-                                       [](settings::FileAccess& access) {
-                                           SettingsFile file(access);
-                                           file.open();
-                                           file.writeRecord({800, 600, 0, 0, 1, 0, 0});
-                                           file.close();
-                                       },
-                                       fieldBytes({800, 600, 0, 0, 1, 0, 0})}),
+    ::testing::Values(
+        InterruptedClose{"Load",
+                         [](settings::FileAccess& access) {
+                             SettingsFile file(access);
+                             file.open();
+                             if (file.readRecord() != RendererSettings{640, 480, 2, 1, 0, 0, 1}) {
+                                 throw std::logic_error("loaded the wrong record");
+                             }
+                             file.close();
+                         },
+                         fieldBytes({640, 480, 2, 1, 0, 0, 1})},
+        InterruptedClose{"Save",
+                         [](settings::FileAccess& access) {
+                             SettingsFile file(access);
+                             file.open();
+                             file.writeRecord({800, 600, 0, 0, 1, 0, 0});
+                             file.close();
+                         },
+                         fieldBytes({800, 600, 0, 0, 1, 0, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,7 +34,8 @@ RendererSettings load(settings::FileAccess& access = settings::systemFileAccess(
     return record;
 }
 
-void save(const RendererSettings& record, settings::FileAccess& access = settings::systemFileAccess()) {
+void save(const RendererSettings& record,
+          settings::FileAccess& access = settings::systemFileAccess()) {
     SettingsFile file(access);
     file.open();
     file.writeRecord(record);
@@ -110,18 +111,23 @@ TEST_F(SettingsFileTest, OpeningAloneNeverTruncatesOrExtends) {
 }
 
 TEST_F(SettingsFileTest, FieldsAreLittleEndianTwosComplement) {
-    writeBytes(kFile, {0xFF, 0xFF, 0xFF, 0xFF,  0x00, 0x00, 0x00, 0x80,  0xFF, 0xFF, 0xFF, 0x7F,
-                       0x78, 0x56, 0x34, 0x12,  0x00, 0x03, 0x00, 0x00,  0xFE, 0xFF, 0xFF, 0xFF,
-                       0x01, 0x00, 0x00, 0x00});
-    const RendererSettings expected{-1, std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::max(), 0x12345678, 768, -2, 1};
+    writeBytes(kFile, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF,
+                       0xFF, 0x7F, 0x78, 0x56, 0x34, 0x12, 0x00, 0x03, 0x00, 0x00,
+                       0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00});
+    const RendererSettings expected{-1,
+                                    std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max(),
+                                    0x12345678,
+                                    768,
+                                    -2,
+                                    1};
     EXPECT_EQ(load(), expected);
 }
 
 TEST_F(SettingsFileTest, WritingTheRecordReadReproducesTheBytesExactly) {
-    const Bytes bytes = {0xFF, 0xFF, 0xFF, 0xFF,  0x00, 0x00, 0x00, 0x80,  0xFF, 0xFF, 0xFF, 0x7F,
-                         0x78, 0x56, 0x34, 0x12,  0x00, 0x03, 0x00, 0x00,  0xFE, 0xFF, 0xFF, 0xFF,
-                         0x01, 0x00, 0x00, 0x00,  0xDE, 0xAD};
+    const Bytes bytes = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF,
+                         0xFF, 0x7F, 0x78, 0x56, 0x34, 0x12, 0x00, 0x03, 0x00, 0x00,
+                         0xFE, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0xDE, 0xAD};
     writeBytes(kFile, bytes);
     save(load());
     EXPECT_EQ(readBytes(kFile), bytes);
@@ -160,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, SettingsFileFolder,
     ::testing::Values(FolderCase{"Load", [] { load(); },
                                  "could not load \"VrdelD3D.vdl\": it is a folder, not a file"},
-                      FolderCase{"Save", [] { save({800, 600, 0, 0, 1, 0, 0}); },
+                      FolderCase{"Save",
+                                 [] {
+                                     save({800, 600, 0, 0, 1, 0, 0});
+                                 },
                                  "could not save \"VrdelD3D.vdl\": it is a folder, not a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -241,13 +250,17 @@ const SaveFault kSaveFaults[] = {
      {.writes = {{10}, {0}}},
      kWriteFailed + ": only 10 of 28 bytes were written: " + kIoError.message() + kLeftAsItWas,
      Leaves::oldBytes},
-    {"FlushFails", {.flushError = kIoError}, kStoreFailed + kIoError.message() + kLeftAsItWas,
+    {"FlushFails",
+     {.flushError = kIoError},
+     kStoreFailed + kIoError.message() + kLeftAsItWas,
      Leaves::oldBytes},
     {"ShortWritesThenFlushFails",
      {.writes = {{10}, {10}, {10}, {5}, {5}, {5}, {5}, {5}, {5}}, .flushError = kNoSpace},
      kStoreFailed + kNoSpace.message() + kLeftAsItWas,
      Leaves::oldBytes},
-    {"CloseFails", {.closeError = kIoError}, kCloseFailed + kIoError.message() + kLeftAsItWas,
+    {"CloseFails",
+     {.closeError = kIoError},
+     kCloseFailed + kIoError.message() + kLeftAsItWas,
      Leaves::oldBytes},
     // The old bytes are back in the file, but the system could not say
     // that they reached the disk.
@@ -299,10 +312,9 @@ TEST_P(SettingsFileRestoreFault, ReportsBothReasonsAndLeavesWhatWasWritten) {
     writeBytes(kFile, before);
     testing_support::FaultyFileAccess access({.writes = {{10}, {0, kNoSpace}, {0, kIoError}}});
 
-    EXPECT_EQ(saveFailure(kNewRecord, access), kWriteFailed +
-                                                   ": only 10 of 28 bytes were written: " +
-                                                   kNoSpace.message() + kRestoreFailed +
-                                                   kIoError.message());
+    EXPECT_EQ(saveFailure(kNewRecord, access),
+              kWriteFailed + ": only 10 of 28 bytes were written: " + kNoSpace.message() +
+                  kRestoreFailed + kIoError.message());
     EXPECT_EQ(readBytes(kFile), expectedFile(Leaves::firstTenBytesNew, before));
 }
 

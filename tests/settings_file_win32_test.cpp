@@ -77,7 +77,9 @@ TEST_F(SettingsFileWin32, AReadOnlyFileLoadsButSavingFailsAndKeepsItsBytes) {
     EXPECT_EQ(loading.readRecord(), (RendererSettings{640, 480, 2, 1, 0, 0, 1}));
     loading.close();
 
-    expectReport(failureOf([] { save({800, 600, 0, 0, 1, 0, 0}); }),
+    expectReport(failureOf([] {
+                     save({800, 600, 0, 0, 1, 0, 0});
+                 }),
                  "could not write \"VrdelD3D.vdl\", which can only be read: ", ERROR_ACCESS_DENIED);
     EXPECT_EQ(readBytes(kFile), bytes_);
 }
@@ -96,7 +98,8 @@ TEST_F(SettingsFileWin32, AFileHeldWithoutSharingIsAClearErrorAndChangesNothing)
     ::CloseHandle(holder);
 
     for (const Failure& failure : {loading, saving}) {
-        expectReport(failure, "could not open \"VrdelD3D.vdl\" for reading and writing: ", ERROR_SHARING_VIOLATION);
+        expectReport(failure, "could not open \"VrdelD3D.vdl\" for reading and writing: ",
+                     ERROR_SHARING_VIOLATION);
     }
     EXPECT_EQ(readBytes(kFile), bytes_);
 }

@@ -4,9 +4,9 @@
 #include <memory>
 
 #ifndef _WIN32
-#include <cerrno>
 #include <dlfcn.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
