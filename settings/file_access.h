@@ -36,11 +36,12 @@ public:
 struct OpenResult {
     std::unique_ptr<OpenFile> file;  // null when the open failed
     std::error_code error;           // why it failed
-    // Set when the file exists but refuses writing: it was opened for
-    // reading only, and this says why writing was refused.
+    // This is set when the file exists but refuses writing: the file was
+    // opened for reading only, and this says why writing was refused.
     std::error_code notWritable;
-    // Set, with no file, when the path names something that is not a file
-    // (a folder, a FIFO, a socket): what it is, in a code of notAFileCategory.
+    // This is set, with no file, when the path names something that is not
+    // a file (a folder, a FIFO, a socket): it says what that is, in a code of
+    // notAFileCategory.
     std::error_code notAFile;
 };
 

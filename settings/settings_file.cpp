@@ -51,7 +51,7 @@ void SettingsFile::open() {
         throw std::logic_error("settings file opened twice");
     }
     OpenResult opened = access_.openOrCreate(kSettingsFileName);
-    // Reported by readRecord or writeRecord, which know whether the user
+    // readRecord or writeRecord reports it, as they know whether the user
     // was loading or saving.
     notAFile_ = opened.notAFile;
     if (notAFile_) {

@@ -45,8 +45,8 @@ void DisplayLoss::lost(const std::string& report) {
     if (!ended_ && (onMainThread() || waiting())) {
         end();
     }
-    // Held here, the toolkit's thread cannot end the program behind the
-    // work's back.
+    // The toolkit's thread waits here, so it cannot end the program behind
+    // the work's back.
     endedSignal_.wait(lock, [this] { return ended_; });
 }
 

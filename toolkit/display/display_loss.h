@@ -26,7 +26,7 @@ public:
     // it never returns.
     using Ending = std::function<void(const std::string& lostReport)>;
 
-    // Made on the main thread, which is then running our work.
+    // The main thread makes it, as that thread is then running our work.
     explicit DisplayLoss(Ending ending);
 
     // The main thread's work (an event's handlers) and the event loops in

@@ -85,8 +85,9 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     // The window's own font, unlike the application's, is one a platform
     // theme leaves alone; every control inherits it.
     setFont(formFont(form.font));
-    // Created in description order, so later frames stack above earlier ones
-    // and Qt's own focus chain agrees with the Tab order.
+    // The controls are created in description order, so that later frames
+    // stack above earlier ones and Qt's own focus chain agrees with the Tab
+    // order.
     for (const ControlDescription& control : form.controls) {
         QWidget* made =
             build(control, control.container == form.name ? this : widget(control.container));
@@ -189,7 +190,7 @@ void FormWindow::showEvent(QShowEvent* event) {
         return;
     }
     session_.guarded([this] {
-        // As in any Qt dialog, the first focus is not framed.
+        // The first focus is not framed, as in any Qt dialog.
         if (const std::string_view first = firstTabStop(session_.controls()); !first.empty()) {
             widget(first)->setFocus(Qt::ActiveWindowFocusReason);
         }

@@ -31,7 +31,7 @@ void preparePlatform(std::string_view program, std::vector<std::string>& toolkit
 // Then the messages Qt gave while it looked for a display go to stderr.
 void startApplication(const std::function<void()>& makeApplication);
 
-// From then on, the display going away is handed to this.
+// Hands the display's going away to this loss from then on.
 void watchDisplayLoss(display::DisplayLoss& loss);
 
 }  // namespace toolkit::qt

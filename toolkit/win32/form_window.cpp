@@ -108,9 +108,9 @@ void setStyleBit(HWND native, DWORD bit, bool on) {
     }
 }
 
-// As the dialog manager starts a dialog, once its controls exist: focus
-// rectangles hidden unless the last input came from the keyboard or the
-// user's setting always shows them.
+// This does what the dialog manager does as a dialog starts, once its
+// controls exist: it hides the focus rectangles unless the last input came
+// from the keyboard or the user's setting always shows them.
 void hideKeyboardCuesAsADialogStarts(HWND window) {
     BOOL alwaysShown = FALSE;
     ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0);
@@ -125,9 +125,9 @@ CheckValue fromNativeCheck(LRESULT state) { return fromNative(kCheckStates, stat
 
 FormWindow::FormWindow(FormSession& session) : session_(session), controls_(session.form()) {
     const ATOM windowClass = registerWindowClass(&FormWindow::windowProc);
-    // Made at its final size for the density it will most likely have, and
-    // every control made in place with its font and Tab stop: nothing is
-    // laid out twice.
+    // The window is made at its final size for the density it will most
+    // likely have, and every control in place with its font and Tab stop, so
+    // that nothing is laid out twice.
     const SIZE size = windowSize(systemDpi());
     // windowProc stores this in the window's user data as the window is made.
     const HWND window =
@@ -168,7 +168,7 @@ void FormWindow::show() {
 }
 
 void FormWindow::keepFocusAcrossActivation(bool active) {
-    // As a dialog box does: the control that had the focus gets it back.
+    // The control that had the focus gets it back, as in a dialog box.
     if (!active) {
         const HWND focus = ::GetFocus();
         focusWhenInactive_ = ::IsChild(window_.get(), focus) ? focus : nullptr;
@@ -202,8 +202,8 @@ bool FormWindow::userKey(const MSG& message) {
 std::string_view FormWindow::focusedControl() const { return controls_.nameOf(::GetFocus()); }
 
 void FormWindow::moveFocus(std::string_view name) {
-    // As the dialog manager does on a Tab or an arrow: from now on every
-    // control shows its focus.
+    // Every control shows its focus from now on, as the dialog manager has
+    // it after a Tab or an arrow.
     ::SendMessageW(window_.get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     ::SetFocus(control(name));
 }
@@ -248,7 +248,7 @@ LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wPara
 }
 
 void FormWindow::showEnterButton(std::string_view focused) {
-    // As the dialog manager moves BS_DEFPUSHBUTTON with the focus.
+    // BS_DEFPUSHBUTTON moves with the focus, as the dialog manager moves it.
     toolkit::showEnterButton(session_.controls(), focused, [this](std::size_t row, bool isDefault) {
         const HWND button = controls_.at(row);
         const DWORD wanted = pushButtonStyle(isDefault);
@@ -304,7 +304,7 @@ void FormWindow::createControl(std::size_t row) {
         failWith(::GetLastError(), "could not create the control " + std::string(control.name));
     }
     controls_.add(native);
-    // Not yet shown: nothing to redraw.
+    // The control is not shown yet, so there is nothing to redraw.
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     if (control.kind == ControlKind::Frame) {
         followGroupBox(native, control.name);
