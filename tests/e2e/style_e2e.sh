@@ -4,8 +4,10 @@
 # asked for is the one drawn: Windows and Fusion differ, either way of asking
 # gives the same window, and a style Qt lacks is named on stderr and leaves
 # the default look.
+# VARDEL_LAUNCHER, if set, starts a program built for another machine.
 # Usage: style_e2e.sh QT_WINDOW_GRAB
 set -euo pipefail
+read -ra launcher <<<"${VARDEL_LAUNCHER:-}"
 grab=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,7 +18,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The caller's own theme and style stay out of every run.
 run() {
-  env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_RUNTIME_DIR="$work/runtime" "$@" >/dev/null
+  local settings=()
+  while [[ $1 == *=* ]]; do
+    settings+=("$1")
+    shift
+  done
+  env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE XDG_RUNTIME_DIR="$work/runtime" "${settings[@]}" \
+    "${launcher[@]}" "$@" >/dev/null
 }
 same() { cmp -s "$1" "$2"; }
 

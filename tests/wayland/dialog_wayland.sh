@@ -109,7 +109,7 @@ failed-save)
   keys -k Return  # the report's OK
   timeout 10 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end within 10 s"
   expect_status 1
-  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error' ] ||
+  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
     fail "stderr: $(cat "$work/stderr")"
   ;;
 wayland-unreachable)

@@ -4,15 +4,8 @@
 # with CRLF line ends.
 # Usage: zip_test.sh BUILD_DIR OUT_DIR
 set -euo pipefail
-build=$(realpath "$1")
 out=$(realpath -m "$2")
-rm -rf "$out"
-mkdir -p "$out"
-cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
-  cat "$out/cpack.log" >&2
-  exit 1
-}
-zip=$(ls "$out"/vardel-config-*.zip)
+zip=$(bash "$(dirname "$0")/../package/build_package.sh" ZIP "$1" "$out")
 cd "$out"
 listed=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 expected="vardel-config-LICENSE.txt vardel-config-README.txt vardel-config.exe "
