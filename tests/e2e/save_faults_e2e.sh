@@ -129,6 +129,13 @@ read-only-file-system)
   mount -o remount,ro "$work/read-only"
   program_dir=$work/read-only
   grab_start "$work/read-only.ppm"
+  # Two grabs in a row can agree before the last paint under an emulator:
+  # wait, within bounds, for the picture of the loaded record.
+  for _ in $(seq 50); do
+    cmp -s "$work/loaded.ppm" "$work/read-only.ppm" && break
+    sleep 0.2
+    import -window "$window" "ppm:$work/read-only.ppm"
+  done
   cmp -s "$work/loaded.ppm" "$work/read-only.ppm" || fail "the dialog does not show the record it read"
   click Option4
   click Command1
