@@ -7,9 +7,19 @@
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(windows_architecture 64-bit)
   set(zip_suffix win64)
+  set(windows_also "and on Windows 11 on ARM")
 else()
   set(windows_architecture 32-bit)
   set(zip_suffix win32)
+  set(windows_also "64-bit Windows included, and on Windows 10 and 11 on ARM")
+endif()
+# The README names the Windows versions this exe was built for: the 32-bit
+# one starts at XP SP3 only where its compiler allows (see
+# mingw-w64-i686.cmake).
+if(VARDEL_OLDEST_WINDOWS_VERSION STREQUAL "0x0501")
+  set(windows_versions "Windows XP SP3, Vista, 7, 8, 8.1, 10 and 11")
+else()
+  set(windows_versions "Windows 7 SP1, 8, 8.1, 10 and 11")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE vardel-config-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${packaging}/README.txt.in vardel-config-README.txt @ONLY NEWLINE_STYLE CRLF)

@@ -1,6 +1,7 @@
-// The toolkit core on its own: placement, the form description's checks and
-// groups, whose each key is, the change listener, and how a run ends and
-// reports a failure.
+// The toolkit core on its own: placement and a window's fitted size, the
+// form description's checks and groups, whose each key is, where the focus
+// goes back to, the change listener, and how a run ends and reports a
+// failure.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -29,6 +30,8 @@ void PrintTo(ReportPlacement placement, std::ostream* out) {
     *out << (placement == ReportPlacement::Alone ? "Alone" : "OverTheWindow");
 }
 
+void PrintTo(const PixelSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
 }  // namespace toolkit
 
 namespace {
@@ -44,6 +47,7 @@ using toolkit::Modifiers;
 using toolkit::NavigationKey;
 using toolkit::PixelPoint;
 using toolkit::PixelRect;
+using toolkit::PixelSize;
 
 constexpr ControlKind kFrame = ControlKind::Frame;
 constexpr ControlKind kOption = ControlKind::OptionButton;
@@ -131,6 +135,41 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"OnNothing", "", true, "Apply"},
                       EnterCase{"OnAButtonOfAFormWithNoDefault", "Close", false, "Close"},
                       EnterCase{"OnACheckBoxOfAFormWithNoDefault", "FormBox", false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the focus goes as the window is activated again, on the fixture form
+// (its first Tab stop is the "Outer" group's) or on one with no Tab stop.
+struct ActivationCase {
+    const char* name;
+    bool withTabStops;
+    std::string_view selected;  // an option selected beforehand; empty: none
+    std::string_view hadFocus;  // as the window was deactivated; empty: none
+    std::string_view focus;
+};
+
+void PrintTo(const ActivationCase& row, std::ostream* out) { *out << row.name; }
+
+class FocusOnActivation : public ::testing::TestWithParam<ActivationCase> {};
+
+TEST_P(FocusOnActivation, IsBackWhereItWasElseOnTheFirstTabStop) {
+    const ControlDescription frameOnly[] = {{"Lone", kFrame, "Bare", "Lone", 0, 0, 9, 9, 0}};
+    const FormDescription bare{"Bare", "T", 99, 99, frameOnly, {}, {}};
+    toolkit::ControlStates states(GetParam().withTabStops ? testing_support::fixtureForm() : bare);
+    if (!GetParam().selected.empty()) {
+        states.selectOption(GetParam().selected);
+    }
+    EXPECT_EQ(toolkit::focusOnActivation(states, GetParam().hadFocus), GetParam().focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Activations, FocusOnActivation,
+    ::testing::Values(
+        ActivationCase{"BackOnALaterControl", true, "", "FrontBox", "FrontBox"},
+        ActivationCase{"BackOnAPushButton", true, "", "Close", "Close"},
+        ActivationCase{"BackOnAnOptionNoLongerItsGroupsStop", true, "OuterB", "OuterA", "OuterA"},
+        ActivationCase{"FirstTabStopWhenNoneHadIt", true, "", "", "OuterA"},
+        ActivationCase{"FirstTabStopIsTheSelectedOption", true, "OuterB", "", "OuterB"},
+        ActivationCase{"NowhereOnAFormWithoutTabStops", false, "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whose a key is as it came, and what it means to the dialog.
@@ -284,6 +323,36 @@ TEST(Placement, ScalesTheIndicatorLikeEverythingElse) {
         EXPECT_EQ(toolkit::indicatorPixels(dialog::form1Layout(), c.dpi), c.pixels);
     }
 }
+
+// A window's outer size that gives it the fixture form's client area, 240 by
+// 152 pixels at 96 dpi and 360 by 228 at 144, whatever its frame measures:
+// the frame is the difference between the outer and the client size now.
+struct FitCase {
+    const char* name;
+    int dpi;
+    PixelSize outer;
+    PixelSize client;
+    PixelSize fitted;
+};
+
+void PrintTo(const FitCase& row, std::ostream* out) { *out << row.name; }
+
+class OuterSizeFitting : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(OuterSizeFitting, KeepsTheFrameAndGivesTheFormsClientArea) {
+    EXPECT_EQ(toolkit::outerSizeFitting(testing_support::fixtureForm(), GetParam().dpi,
+                                        GetParam().outer, GetParam().client),
+              GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OuterSizeFitting,
+    ::testing::Values(FitCase{"AlreadyFitting", 96, {248, 183}, {240, 152}, {248, 183}},
+                      FitCase{"MadeForAnotherDensity", 144, {248, 183}, {240, 152}, {368, 259}},
+                      FitCase{"FrameThickerThanReckoned", 144, {376, 247}, {352, 212}, {384, 263}},
+                      FitCase{"TooWideOnly", 96, {300, 183}, {292, 152}, {248, 183}},
+                      FitCase{"TooShortOnly", 96, {248, 150}, {240, 119}, {248, 183}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A small form to break one row at a time.
 

@@ -197,4 +197,8 @@ std::string_view firstTabStop(const ControlStates& states) {
     return resolveKey(states, {}, NavigationKey::Tab).focus;
 }
 
+std::string_view focusOnActivation(const ControlStates& states, std::string_view hadFocus) {
+    return hadFocus.empty() ? firstTabStop(states) : hadFocus;
+}
+
 }  // namespace toolkit

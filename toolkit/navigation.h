@@ -83,4 +83,9 @@ bool isTabStop(const ControlStates& states, const ControlDescription& control);
 // Where the focus starts when the window is first shown.
 std::string_view firstTabStop(const ControlStates& states);
 
+// Where the focus goes when the window is activated again: back to the
+// control that had it as the window was deactivated (empty: none), as in a
+// dialog box, else to the first Tab stop.
+std::string_view focusOnActivation(const ControlStates& states, std::string_view hadFocus);
+
 }  // namespace toolkit

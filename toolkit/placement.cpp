@@ -41,6 +41,13 @@ PixelRect clientRect(const FormDescription& form, int dpi) {
     return {0, 0, twipsToPixels(form.clientWidth, dpi), twipsToPixels(form.clientHeight, dpi)};
 }
 
+PixelSize outerSizeFitting(const FormDescription& form, int dpi, PixelSize outer,
+                           PixelSize client) {
+    const PixelRect wanted = clientRect(form, dpi);
+    return {outer.width + wanted.width - client.width,
+            outer.height + wanted.height - client.height};
+}
+
 PixelRect rectInForm(const FormDescription& form, const ControlDescription& control, int dpi) {
     const TwipsPoint origin = originInForm(form, control);
     return {twipsToPixels(origin.left, dpi), twipsToPixels(origin.top, dpi),

@@ -34,6 +34,8 @@ struct PixelPoint {
 struct PixelSize {
     int width;
     int height;
+
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
 // How a frame is drawn, relative to its own corner: its etched border runs
@@ -53,6 +55,11 @@ int indicatorPixels(const FormDescription& form, int dpi);
 
 // The form's client area.
 PixelRect clientRect(const FormDescription& form, int dpi);
+
+// The outer size a window must take for its client area to become the
+// form's at dpi, given its outer and client sizes now: whatever the frame
+// around the client area measures, it keeps.
+PixelSize outerSizeFitting(const FormDescription& form, int dpi, PixelSize outer, PixelSize client);
 
 // The control in the form's client area, frames included. Its corner is
 // rounded from its place in the form, so controls line up the same whatever

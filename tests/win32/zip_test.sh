@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows zip from a built tree and checks what a user unpacks:
 # exactly the exe and the two texts named for the program, flat, the texts
-# with CRLF line ends.
-# Usage: zip_test.sh BUILD_DIR OUT_DIR
+# with CRLF line ends, and the README naming the oldest Windows the exe was
+# built for (WINDOWS_VERSION, as _WIN32_WINNT gives it).
+# Usage: zip_test.sh BUILD_DIR OUT_DIR WINDOWS_VERSION
 set -euo pipefail
 out=$(realpath -m "$2")
 zip=$(bash "$(dirname "$0")/../package/build_package.sh" ZIP "$1" "$out")
@@ -17,4 +18,13 @@ for text in vardel-config-LICENSE.txt vardel-config-README.txt; do
   crlf=$(grep -c $'\r$' "unpacked/$text" || true)
   ((lines > 0 && lines == crlf)) || { echo "FAIL: $text has $crlf CRLF line ends in $lines lines" >&2; exit 1; }
 done
-echo "PASS: $(basename "$zip"): $listed"
+case $3 in
+0x0501) oldest="Windows XP SP3" ;;
+0x0601) oldest="Windows 7 SP1" ;;
+*) echo "FAIL: no name known for Windows $3" >&2; exit 1 ;;
+esac
+# The sentence may be wrapped: compare the text as one line.
+readme=$(tr -d '\r' <unpacked/vardel-config-README.txt | tr -s ' \n' '  ')
+[[ $readme == *"program runs on $oldest,"* ]] ||
+  { echo "FAIL: vardel-config-README.txt does not say the program runs from $oldest on: $readme" >&2; exit 1; }
+echo "PASS: $(basename "$zip"): $listed; from $oldest on"

@@ -4,23 +4,20 @@ namespace toolkit::win32 {
 namespace {
 
 template <typename Function>
-Function find(HMODULE module, const char* name) {
+void find(HMODULE module, const char* name, Function& entry) {
     // Through the type that converts to every function type without a warning.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+    entry =
+        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }
 
 DpiFunctions lookUp() {
+    // The program imports user32, so it is loaded before any of this runs.
     const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    if (!user32) {
-        return {};
-    }
-    return {
-        .getDpiForWindow = find<decltype(DpiFunctions::getDpiForWindow)>(user32, "GetDpiForWindow"),
-        .adjustWindowRectExForDpi = find<decltype(DpiFunctions::adjustWindowRectExForDpi)>(
-            user32, "AdjustWindowRectExForDpi"),
-        .getSystemMetricsForDpi =
-            find<decltype(DpiFunctions::getSystemMetricsForDpi)>(user32, "GetSystemMetricsForDpi"),
-    };
+    DpiFunctions functions{};
+    find(user32, "GetDpiForWindow", functions.getDpiForWindow);
+    find(user32, "AdjustWindowRectExForDpi", functions.adjustWindowRectExForDpi);
+    find(user32, "GetSystemMetricsForDpi", functions.getSystemMetricsForDpi);
+    return functions;
 }
 
 }  // namespace
@@ -28,9 +25,8 @@ DpiFunctions lookUp() {
 UINT systemDpi() {
     const HDC screen = ::GetDC(nullptr);
     const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
-    if (screen) {
-        ::ReleaseDC(nullptr, screen);
-    }
+    // Releasing a null screen does nothing, so it needs no test.
+    ::ReleaseDC(nullptr, screen);
     return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
 }
 

@@ -15,8 +15,9 @@
 namespace toolkit::win32 {
 namespace {
 
-constexpr int kFirstControlId =
-    100;  // clear of IDOK and IDCANCEL; WM_COMMAND names controls by handle
+// The controls' identifiers are clear of IDOK and IDCANCEL; WM_COMMAND names
+// the controls by handle.
+constexpr int kFirstControlId = 100;
 
 constexpr std::array<NativePair<WPARAM, Key>, 8> kKeys = {{
     {VK_TAB, Key::Tab},
@@ -50,26 +51,28 @@ DWORD windowStyle(const WindowDecorations& decorations) {
            (decorations.resizable ? WS_THICKFRAME : 0);
 }
 
+SIZE windowSize(const FormDescription& form, UINT dpi) {
+    const PixelRect client = clientRect(form, static_cast<int>(dpi));
+    RECT frame{0, 0, client.width, client.height};
+    adjustWindowRectExForDpi(&frame, windowStyle(form.decorations), FALSE, 0, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 ATOM registerWindowClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-        if (!::InitCommonControlsEx(&controls)) {
-            failWith(::GetLastError(), "could not start the common controls");
-        }
+        checked(::InitCommonControlsEx(&controls), "could not start the common controls");
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon =
-            ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));  // the program's, from its .rc
+        // The icon is the program's, from its .rc.
+        windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
         windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = L"VardelFormWindow";
-        return ::RegisterClassExW(&windowClass);
+        return checked(::RegisterClassExW(&windowClass), "could not register the window class");
     }();
-    if (atom == 0) {
-        failWith(::GetLastError(), "could not register the window class");
-    }
     return atom;
 }
 
@@ -90,14 +93,12 @@ DWORD buttonStyle(const ControlDescription& control, const ControlStates& states
 }
 
 OwnedFont makeFont(const FormFont& described, UINT dpi) {
-    OwnedFont font(::CreateFontW(-fontPixels(described, static_cast<int>(dpi)), 0, 0, 0, FW_NORMAL,
-                                 FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                 widen(described.windowsFace).c_str()));
-    if (!font) {
-        failWith(::GetLastError(), "could not create the dialog font");
-    }
-    return font;
+    return OwnedFont(
+        checked(::CreateFontW(-fontPixels(described, static_cast<int>(dpi)), 0, 0, 0, FW_NORMAL,
+                              FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                              widen(described.windowsFace).c_str()),
+                "could not create the dialog font"));
 }
 
 void setStyleBit(HWND native, DWORD bit, bool on) {
@@ -126,21 +127,18 @@ CheckValue fromNativeCheck(LRESULT state) { return fromNative(kCheckStates, stat
 FormWindow::FormWindow(FormSession& session) : session_(session), controls_(session.form()) {
     const ATOM windowClass = registerWindowClass(&FormWindow::windowProc);
     // The window is made at its final size for the density it will most
-    // likely have, and every control in place with its font and Tab stop, so
-    // that nothing is laid out twice.
-    const SIZE size = windowSize(systemDpi());
+    // likely have. layOut then sets the font and the client area at the
+    // density it has, before any control exists, so that every control is
+    // made in place with its font and Tab stop and nothing is laid out twice.
+    const SIZE size = windowSize(session_.form(), systemDpi());
     // windowProc stores this in the window's user data as the window is made.
-    const HWND window =
+    const HWND window = checked(
         ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(),
                           windowStyle(session_.form().decorations), CW_USEDEFAULT, CW_USEDEFAULT,
-                          size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
-    if (!window) {
-        failWith(::GetLastError(), "could not create the window");
-    }
+                          size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this),
+        "could not create the window");
     window_.reset(window);
-    dpi_ = dpiForWindow(window);
-    font_ = makeFont(session_.form().font, dpi_);
-    fitClientArea();
+    layOut(dpiForWindow(window));
     for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
         createControl(row);
     }
@@ -150,11 +148,7 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
                  [this](std::size_t row, ShownState shown) { showState(row, shown); });
 }
 
-FormWindow::~FormWindow() {
-    mirrorStates(session_.controls(), nullptr);
-    // The controls go with the window, before the font they use.
-    window_.reset();
-}
+FormWindow::~FormWindow() { mirrorStates(session_.controls(), nullptr); }
 
 RECT FormWindow::placement(std::string_view name) const {
     const PixelRect place =
@@ -168,35 +162,26 @@ void FormWindow::show() {
 }
 
 void FormWindow::keepFocusAcrossActivation(bool active) {
-    // The control that had the focus gets it back, as in a dialog box.
     if (!active) {
-        const HWND focus = ::GetFocus();
-        focusWhenInactive_ = ::IsChild(window_.get(), focus) ? focus : nullptr;
+        focusWhenInactive_ = focusedControl();
         return;
     }
-    const std::string_view first = firstTabStop(session_.controls());
-    ::SetFocus(focusWhenInactive_ ? focusWhenInactive_
-               : first.empty()    ? window_.get()
-                                  : control(first));
+    const std::string_view focus = focusOnActivation(session_.controls(), focusWhenInactive_);
+    ::SetFocus(focus.empty() ? window_.get() : control(focus));
 }
 
 bool FormWindow::handleDialogKeys(MSG& message) {
-    if (userKey(message)) {
-        return true;
+    const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (keyDown && (message.hwnd == window_.get() || ::IsChild(window_.get(), message.hwnd))) {
+        const KeyPress press{fromNative(kKeys, message.wParam, Key::Other),
+                             heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; })};
+        // Windows' own keys reach it through the default window procedure:
+        // the window menu on Alt+Space, the close on Alt+F4.
+        if (isWithheld(session_.userKey(*this, press), WindowSystemKeys::PassedThrough)) {
+            return true;
+        }
     }
     return ::IsDialogMessageW(window_.get(), &message);
-}
-
-bool FormWindow::userKey(const MSG& message) {
-    const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-    if (!keyDown || (message.hwnd != window_.get() && !::IsChild(window_.get(), message.hwnd))) {
-        return false;
-    }
-    const KeyPress press{fromNative(kKeys, message.wParam, Key::Other),
-                         heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; })};
-    // Windows' own keys reach it through the default window procedure: the
-    // window menu on Alt+Space, the close on Alt+F4.
-    return isWithheld(session_.userKey(*this, press), WindowSystemKeys::PassedThrough);
 }
 
 std::string_view FormWindow::focusedControl() const { return controls_.nameOf(::GetFocus()); }
@@ -210,9 +195,9 @@ void FormWindow::moveFocus(std::string_view name) {
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* created =
-            static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        const auto* created = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(created->lpCreateParams));
     }
     auto* self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || !self->window_) {
@@ -231,19 +216,15 @@ LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wPara
         ::RemoveWindowSubclass(native, &FormWindow::controlProc, id);
     }
     auto* window = reinterpret_cast<FormWindow*>(self);
+    const bool release = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
+    const bool wasReleasing = window->userReleasing_;
+    window->userReleasing_ = wasReleasing || release;
+    const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
+    window->userReleasing_ = wasReleasing;
     if (message == WM_SETFOCUS) {
-        const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
         window->session_.guarded(
             [&] { window->showEnterButton(window->controls_.nameOf(native)); });
-        return result;
     }
-    const bool release = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
-    if (!release) {
-        return ::DefSubclassProc(native, message, wParam, lParam);
-    }
-    window->userReleasing_ = true;
-    const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
-    window->userReleasing_ = false;
     return result;
 }
 
@@ -271,10 +252,13 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case kDpiChanged: {
+        // The suggested rectangle has the frame at the new density; layOut
+        // then corrects the size to what the client area needs.
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                       suggested.right - suggested.left, suggested.bottom - suggested.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         layOut(HIWORD(wParam));
-        ::SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ::InvalidateRect(window, nullptr, TRUE);
         return 0;
     }
@@ -295,22 +279,22 @@ void FormWindow::createControl(std::size_t row) {
     const DWORD style = WS_CHILD | WS_VISIBLE | buttonStyle(control, session_.controls()) |
                         (startsGroup(form, row) ? WS_GROUP : 0) |
                         (isTabStop(session_.controls(), control) ? WS_TABSTOP : 0);
-    const RECT place = placement(control.name);
-    const HWND native = ::CreateWindowExW(
-        0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left, place.top,
-        place.right - place.left, place.bottom - place.top, window_.get(),
-        reinterpret_cast<HMENU>(kFirstControlId + row), ::GetModuleHandleW(nullptr), nullptr);
-    if (!native) {
-        failWith(::GetLastError(), "could not create the control " + std::string(control.name));
-    }
+    const PixelRect place = rectInForm(form, control, static_cast<int>(dpi_));
+    const HWND native =
+        checked(::CreateWindowExW(0, WC_BUTTONW, widen(control.caption).c_str(), style, place.left,
+                                  place.top, place.width, place.height, window_.get(),
+                                  reinterpret_cast<HMENU>(kFirstControlId + row),
+                                  ::GetModuleHandleW(nullptr), nullptr),
+                "could not create the control ", control.name);
     controls_.add(native);
     // The control is not shown yet, so there is nothing to redraw.
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     if (control.kind == ControlKind::Frame) {
         followGroupBox(native, control.name);
-    } else if (!::SetWindowSubclass(native, &FormWindow::controlProc, 0,
-                                    reinterpret_cast<DWORD_PTR>(this))) {
-        failWith(::GetLastError(), "could not follow the control " + std::string(control.name));
+    } else {
+        checked(::SetWindowSubclass(native, &FormWindow::controlProc, 0,
+                                    reinterpret_cast<DWORD_PTR>(this)),
+                "could not follow the control ", control.name);
     }
 }
 
@@ -318,56 +302,35 @@ void FormWindow::layOut(UINT dpi) {
     font_ = makeFont(session_.form().font, dpi);
     dpi_ = dpi;
     const FormDescription& form = session_.form();
-    for (std::size_t row = 0; row < form.controls.size(); ++row) {
-        if (const HWND native = controls_.at(row)) {
-            const RECT place = placement(form.controls[row].name);
-            ::SetWindowPos(native, nullptr, place.left, place.top, place.right - place.left,
-                           place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
-        }
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        const PixelRect place = rectInForm(form, form.controls[row], static_cast<int>(dpi));
+        ::SetWindowPos(controls_.at(row), nullptr, place.left, place.top, place.width, place.height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageW(controls_.at(row), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
     }
-    const SIZE size = windowSize(dpi_);
-    ::SetWindowPos(window_.get(), nullptr, 0, 0, size.cx, size.cy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    fitClientArea();
-}
-
-SIZE FormWindow::windowSize(UINT dpi) const {
-    const PixelRect client = clientRect(session_.form(), static_cast<int>(dpi));
-    RECT frame{0, 0, client.width, client.height};
-    adjustWindowRectExForDpi(&frame, windowStyle(session_.form().decorations), FALSE, 0, dpi);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-void FormWindow::fitClientArea() {
-    // The window may have opened on a screen whose density is not the
-    // system's, at which its size was reckoned: Windows 10 gives a
-    // per-monitor aware window its screen's density from the start. What
+    // The window's size was reckoned for another density, or for a frame of
+    // another thickness: Windows 10 gives a per-monitor aware window its
+    // screen's density from the start, which may not be the system's. What
     // the client area came to corrects it.
-    const PixelRect wanted = clientRect(session_.form(), static_cast<int>(dpi_));
     RECT client;
     RECT outer;
     ::GetClientRect(window_.get(), &client);
     ::GetWindowRect(window_.get(), &outer);
-    if (client.right != wanted.width || client.bottom != wanted.height) {
-        ::SetWindowPos(window_.get(), nullptr, 0, 0,
-                       outer.right - outer.left + wanted.width - client.right,
-                       outer.bottom - outer.top + wanted.height - client.bottom,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    const PixelSize size = outerSizeFitting(form, static_cast<int>(dpi),
+                                            {outer.right - outer.left, outer.bottom - outer.top},
+                                            {client.right, client.bottom});
+    ::SetWindowPos(window_.get(), nullptr, 0, 0, size.width, size.height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::onCommand(HWND from, int code) {
     const std::string_view name = controls_.nameOf(from);
-    if (code != BN_CLICKED || name.empty()) {
-        return;
-    }
     // Windows reports a click when an unselected option merely receives the
     // focus; only a release of the mouse button or of Space is the user's.
-    if (session_.controls().control(name).kind == ControlKind::OptionButton && !userReleasing_) {
-        return;
+    if (code == BN_CLICKED && !name.empty() &&
+        (userReleasing_ || session_.controls().control(name).kind != ControlKind::OptionButton)) {
+        session_.userClick(name);
     }
-    session_.userClick(name);
 }
 
 void FormWindow::showState(std::size_t row, ShownState shown) {

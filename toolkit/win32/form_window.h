@@ -53,11 +53,10 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControl(std::size_t row);
-    void layOut(UINT dpi);  // again, at a new density
-    SIZE windowSize(UINT dpi) const;
-    void fitClientArea();
+    // Places the controls, gives them the font and fits the client area to
+    // the form, at a density.
+    void layOut(UINT dpi);
     void onCommand(HWND from, int code);
-    bool userKey(const MSG& message);
     void showState(std::size_t row, ShownState shown);
     // The button Enter would press with the focus on the named control is
     // drawn as the default.
@@ -67,12 +66,15 @@ private:
     void moveFocus(std::string_view name) override;
 
     FormSession& session_;
-    OwnedWindow window_;
     NativeControls<HWND> controls_;
     OwnedFont font_;
     UINT dpi_ = kDefaultDpi;
-    bool userReleasing_ = false;  // inside a control's mouse or Space release
-    HWND focusWhenInactive_ = nullptr;
+    bool userReleasing_ = false;          // inside a control's mouse or Space release
+    std::string_view focusWhenInactive_;  // empty: none of the form's controls
+    // The window is declared last, so that it and its controls go first,
+    // while everything their last messages reach (the font among it) is
+    // still there.
+    OwnedWindow window_;
 };
 
 }  // namespace toolkit::win32

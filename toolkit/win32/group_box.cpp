@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include <string>
-
 #include "toolkit/win32/fail_with.h"
 
 namespace toolkit::win32 {
@@ -30,9 +28,7 @@ void followGroupBox(HWND box, std::string_view name) {
     // space, which Microsoft documents as matching no style. Where the system
     // has no styles it is drawn so already, whatever this says.
     static_cast<void>(::SetWindowTheme(box, L" ", L" "));
-    if (!::SetWindowSubclass(box, &groupBoxProc, 0, 0)) {
-        failWith(::GetLastError(), "could not follow the frame " + std::string(name));
-    }
+    checked(::SetWindowSubclass(box, &groupBoxProc, 0, 0), "could not follow the frame ", name);
 }
 
 void stackGroupBoxes(const FormDescription& form, const NativeControls<HWND>& controls) {
