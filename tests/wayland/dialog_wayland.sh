@@ -112,6 +112,110 @@ failed-save)
   [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
     fail "stderr: $(cat "$work/stderr")"
   ;;
+focus-look)
+  # After each key of the table, the compositor's picture changes, and only
+  # in the control the focus left, the one it reached and a push button
+  # whose default look moved (FOCUS_CHANGE_PROGRAM, see focus_change.cpp).
+  # Each row: the key, where the focus is, where it goes. The file selects
+  # no option, so the arrows first move the focus alone; a Space selects
+  # the focused option, and the arrows then select where they land. Tab and
+  # Back-Tab go round the whole order.
+  focus_rows=(
+    "Tab - Option7"  # from "320 X 200", whose first focus is not framed
+    "Down Option7 Option10"  # round the palette group's end
+    "Up Option10 Option7"    # and back round its start
+    "Up Option7 Option8"
+    "Left Option8 Option9"
+    "Right Option9 Option8"
+    "Space Option8 Option8"  # selects "Multi palette"
+    "Down Option8 Option7"
+    "Down Option7 Option10"
+    "Up Option10 Option7"
+    "Up Option7 Option8"
+    "Up Option8 Option9"
+    "Left Option9 Option10"
+    "Right Option10 Option9"
+    "Right Option9 Option8"
+    "BackTab Option8 Option1"
+    "Down Option1 Option2"
+    "Right Option2 Option3"
+    "Left Option3 Option2"
+    "Up Option2 Option1"
+    "Up Option1 Option5"    # round the display mode group's start
+    "Down Option5 Option1"  # and back round its end
+    "Right Option1 Option2"
+    "Down Option2 Option3"
+    "Space Option3 Option3"  # selects "640 X 480"
+    "Down Option3 Option4"
+    "Down Option4 Option5"
+    "Down Option5 Option1"
+    "Up Option1 Option5"
+    "Up Option5 Option4"
+    "Left Option4 Option3"
+    "Left Option3 Option2"
+    "Right Option2 Option3"
+    "Tab Option3 Option8"
+    "Tab Option8 Check1"
+    "Tab Check1 Check2"
+    "Tab Check2 Check3"
+    "Tab Check3 Check4"
+    "Tab Check4 Command1"
+    "Tab Command1 Command2"
+    "Tab Command2 Option3"
+    "BackTab Option3 Command2"
+    "BackTab Command2 Command1"
+    "BackTab Command1 Check4"
+    "BackTab Check4 Check3"
+    "BackTab Check3 Check2"
+    "BackTab Check2 Check1"
+    "BackTab Check1 Option8"
+    "BackTab Option8 Option3"
+  )
+  press() {
+    if [ "$1" = BackTab ]; then keys -M shift -k Tab -m shift; else keys -k "$1"; fi
+  }
+  # Takes pictures into $2 until one differs from $1. Qt paints a focus
+  # move in one frame, so the first new picture is the whole change.
+  await_change() {
+    local deadline=$((SECONDS + 10))
+    screenshot >"$2"
+    while cmp -s "$1" "$2"; do
+      ((SECONDS < deadline)) || return 1
+      screenshot >"$2"
+    done
+  }
+  write_settings 640 999 7 1 0 0 1  # a height and a palette mode of no option
+  start_wayland
+  expect_dialog
+  # The client area's corner on the output, in logical pixels.
+  window=$(wait_placed "$program_pid") || fail "sway never listed the window with its border"
+  left=$(jq '.rect.x + .window_rect.x' <<<"$window")
+  top=$(jq '.rect.y + .window_rect.y' <<<"$window")
+  screenshot >"$work/before.ppm"
+  failed=0
+  for i in "${!focus_rows[@]}"; do
+    row="row $((i + 1)) (${focus_rows[$i]})"
+    read -r key from to <<<"${focus_rows[$i]}"
+    press "$key"
+    # Without a change the focus may yet move late and blur the next rows.
+    await_change "$work/before.ppm" "$work/after.ppm" ||
+      fail "$row: the screen did not change within 10 s; the later rows were not run"
+    if "${launcher[@]}" "$FOCUS_CHANGE_PROGRAM" "$work/before.ppm" "$work/after.ppm" "$scale" "$left" "$top" \
+      "$from" "$to" >"$work/change"; then
+      echo "$row: $(tr '\n' ' ' <"$work/change")"
+    else
+      echo "FAIL: $row: $(tr '\n' ' ' <"$work/change")" >&2
+      failed=$((failed + 1))
+    fi
+    mv "$work/after.ppm" "$work/before.ppm"
+  done
+  ((failed == 0)) || fail "$failed of ${#focus_rows[@]} rows failed"
+  [ "$(window_of "$program_pid" | jq '.rect.x + .window_rect.x, .rect.y + .window_rect.y' | paste -sd ' ')" = "$left $top" ] ||
+    fail "the window moved during the rows: $(window_of "$program_pid")"
+  keys -k Escape
+  expect_exit 0
+  expect_fields 640 999 7 1 0 0 1
+  ;;
 wayland-unreachable)
   # The session names a Wayland display that is gone, and an X display works.
   write_settings 640 480 2 1 0 0 1

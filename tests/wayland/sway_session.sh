@@ -1,7 +1,7 @@
 # Sourced by the Wayland end-to-end scripts: a private headless sway, one
 # keyboard kept on its seat, and the program's own runtime directory.
 # start_sway SCALE starts it; stop_sway ends it and what it started.
-# Needs sway, wtype, swaymsg and jq.
+# Needs sway, wtype, swaymsg, jq and grim.
 
 sway_user=65534  # sway refuses to run as root
 # The command prefix that runs a program as that user, when we are root.
@@ -53,6 +53,8 @@ in_sway_env() {
 
 # Keys through a virtual keyboard: wtype -k Tab -k space ...
 keys() { WAYLAND_DISPLAY=$sway_socket XDG_RUNTIME_DIR="$sway_dir/runtime" $(as_sway_user_prefix) wtype "$@"; }
+# The compositor's own pixels of the whole output, as a binary PPM on stdout.
+screenshot() { WAYLAND_DISPLAY=$sway_socket XDG_RUNTIME_DIR="$sway_dir/runtime" $(as_sway_user_prefix) grim -t ppm -; }
 # The window of a process as sway's tree shows it, as one line of JSON.
 window_of() {
   swaymsg -t get_tree | jq -c --argjson pid "$1" 'first(.. | objects | select(.pid? == $pid)) // empty'
@@ -64,6 +66,24 @@ wait_focused() {
   for i in $(seq 400); do
     json=$(window_of "$1")
     if [ -n "$json" ] && [ "$(jq -r .focused <<<"$json")" = true ]; then
+      echo "$json"
+      return 0
+    fi
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits until sway lists the window of the process with its border; prints
+# it. Just after mapping a window sway may list it without one, its rect
+# already holding the title bar and its window_rect not yet below it, so
+# that the two do not add up to where the client's pixels are.
+wait_placed() {
+  local i json
+  for i in $(seq 400); do
+    json=$(window_of "$1")
+    if [ -n "$json" ] && [ "$(jq -r .border <<<"$json")" != none ]; then
       echo "$json"
       return 0
     fi
