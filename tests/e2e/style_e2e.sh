@@ -4,9 +4,12 @@
 # asked for is the one drawn: Windows and Fusion differ, either way of asking
 # gives the same window, and a style Qt lacks is named on stderr and leaves
 # the default look.
+# VARDEL_LAUNCHER, if set, starts a grab built for another machine
+# (qemu-aarch64), as for the other end-to-end scripts.
 # Usage: style_e2e.sh QT_WINDOW_GRAB
 set -euo pipefail
-grab=$(realpath "$1")
+read -ra launcher <<<"${VARDEL_LAUNCHER:-}"
+grab=("${launcher[@]}" "$(realpath "$1")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -20,11 +23,11 @@ run() {
 }
 same() { cmp -s "$1" "$2"; }
 
-run "$grab" default.ppm 2>default.err || fail "no grab without a style: $(cat default.err)"
-run "$grab" fusion.ppm -style fusion 2>/dev/null || fail "no grab with -style fusion"
-run "$grab" windows.ppm -style windows 2>/dev/null || fail "no grab with -style windows"
-run QT_STYLE_OVERRIDE=windows "$grab" windows-env.ppm 2>/dev/null || fail "no grab with QT_STYLE_OVERRIDE"
-run "$grab" unknown.ppm -style no-such-style 2>unknown.err || fail "no grab with an unknown style"
+run "${grab[@]}" default.ppm 2>default.err || fail "no grab without a style: $(cat default.err)"
+run "${grab[@]}" fusion.ppm -style fusion 2>/dev/null || fail "no grab with -style fusion"
+run "${grab[@]}" windows.ppm -style windows 2>/dev/null || fail "no grab with -style windows"
+run QT_STYLE_OVERRIDE=windows "${grab[@]}" windows-env.ppm 2>/dev/null || fail "no grab with QT_STYLE_OVERRIDE"
+run "${grab[@]}" unknown.ppm -style no-such-style 2>unknown.err || fail "no grab with an unknown style"
 [ -s default.ppm ] || fail "the grab is empty"
 
 same default.ppm fusion.ppm || fail "without a style the window is not drawn in Fusion, Qt's default here"
