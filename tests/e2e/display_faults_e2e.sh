@@ -176,6 +176,17 @@ compositor-breaks-after-probe)
   # connection; with DISPLAY set as well, the program cannot go back to
   # X11 once Qt has chosen Wayland, and reports the same.
   fake="\"$work/wayland-fake\""
+  # The garbage is the start of a message longer than itself. libwayland
+  # from 1.23 on (Debian 13) answers an end of the connection with the bytes
+  # it holds, so a close with part of a message unread never reaches Qt:
+  # the connection waits as on a silent compositor, and the watchdog ends it.
+  # Before 1.23 (Debian 12) the close is reported as such.
+  wayland_version=$(dpkg-query -W -f='${Version}\n' libwayland-client0 | head -n 1)
+  if dpkg --compare-versions "$wayland_version" ge 1.23; then
+    garbage_then_closed="did not answer within 3 seconds"
+  else
+    garbage_then_closed="closed the connection"
+  fi
   while IFS='|' read -r behaviour x11 what; do
     write_settings 640 480 2 1 0 0 1
     fake_compositor "$behaviour"
@@ -189,11 +200,11 @@ compositor-breaks-after-probe)
     kill "$fake_pid"
     wait "$fake_pid" 2>/dev/null || true
     rm -f "$work/wayland-fake"
-  done <<'ROWS'
+  done <<ROWS
 then-stall|no-x11|did not answer within 3 seconds
 then-stall|x11|did not answer within 3 seconds
 then-garbage|no-x11|did not answer within 3 seconds
-then-garbage-close|no-x11|closed the connection
+then-garbage-close|no-x11|$garbage_then_closed
 then-close|no-x11|closed the connection
 then-malformed|no-x11|failed: Invalid argument
 ROWS
