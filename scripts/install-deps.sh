@@ -13,8 +13,11 @@ run_packages=(
   qt6-base-dev libgl-dev qt6-wayland fonts-liberation
 )
 
+# manpages holds environ(7), which the man page names in SEE ALSO: the test
+# that reads it looks each such page up, and a fresh system (debootstrap's)
+# lacks it, as the package is not among the important ones.
 test_packages=(
-  libgtest-dev libx11-dev dpkg-dev file lintian man-db icoutils xxd git
+  libgtest-dev libx11-dev dpkg-dev file lintian man-db manpages icoutils xxd git
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
   qt6ct

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -367,6 +368,91 @@ INSTANTIATE_TEST_SUITE_P(
         HandedOverCase{"NotANumber", Handed::notANumber, nullptr, {}, "not a descriptor's number"},
         HandedOverCase{"Negative", Handed::negative, nullptr, {}, "not a descriptor's number"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's Wayland connection as the program hands it over and watches it.
+class WatchedWaylandConnection : public testing_support::ScratchDirectoryTest {
+protected:
+    std::string path() const { return (directory() / "wayland-test").string(); }
+};
+
+// The handed-over descriptor, as the Wayland client library reads it.
+int handedOverDescriptor() {
+    const char* value = std::getenv("WAYLAND_SOCKET");
+    EXPECT_NE(value, nullptr) << "no connection was handed over";
+    return value == nullptr ? -1 : std::stoi(value);
+}
+
+// What the library sends first: wl_display.sync, with the callback's id 2.
+void sendSync(int fd) {
+    const std::array<std::uint32_t, 3> sync = {1, 12u << 16, 2};
+    EXPECT_EQ(::send(fd, sync.data(), sizeof sync, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof sync));
+}
+
+TEST_F(WatchedWaylandConnection, IsANewConnectionToTheDisplayHandedOverInWaylandSocket) {
+    const FakeCompositor compositor(path(), Server::answers);
+    const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
+
+    const auto watched = toolkit::display::WatchedConnection::handOver(path());
+
+    EXPECT_TRUE(watched.watching());
+    const int fd = handedOverDescriptor();
+    ASSERT_GE(fd, 0);
+    sendSync(fd);
+    std::array<std::uint32_t, 3> done{};
+    EXPECT_EQ(::recv(fd, done.data(), sizeof done, MSG_WAITALL), static_cast<ssize_t>(sizeof done));
+    EXPECT_EQ(done[0], 2u) << "the compositor at the path did not answer on the handed-over connection";
+    EXPECT_FALSE(watched.closedByPeer()) << "a connection still open was taken for a closed one";
+    ::close(fd);  // as the library does when it disconnects
+}
+
+TEST_F(WatchedWaylandConnection, TellsThatTheCompositorClosedIt) {
+    const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
+    toolkit::display::WatchedConnection watched;
+    int fd = -1;
+    {
+        const FakeCompositor compositor(path(), Server::readsThenCloses);
+        watched = toolkit::display::WatchedConnection::handOver(path());
+        fd = handedOverDescriptor();
+        ASSERT_GE(fd, 0);
+        sendSync(fd);
+    }  // the compositor has read the request and closed its end
+
+    EXPECT_TRUE(watched.watching());
+    EXPECT_TRUE(watched.closedByPeer());
+    ::close(fd);
+}
+
+TEST_F(WatchedWaylandConnection, IsTheOneHandedOverAlreadyWhereThereIsOne) {
+    std::array<int, 2> pair{-1, -1};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair.data()), 0) << std::strerror(errno);
+    const std::string value = std::to_string(pair[0]);
+    const ScopedVariable handedOver("WAYLAND_SOCKET", value.c_str());
+
+    const auto watched = toolkit::display::WatchedConnection::handOver(path());
+
+    EXPECT_TRUE(watched.watching());
+    EXPECT_STREQ(std::getenv("WAYLAND_SOCKET"), value.c_str()) << "the connection handed over was replaced";
+    EXPECT_FALSE(watched.closedByPeer());
+    // The end comes after a byte still to read: closed only once it is read.
+    EXPECT_EQ(::send(pair[1], "x", 1, MSG_NOSIGNAL), 1);
+    ::close(pair[1]);
+    EXPECT_FALSE(watched.closedByPeer()) << "a byte still to read was passed over";
+    char read = 0;
+    EXPECT_EQ(::recv(pair[0], &read, 1, 0), 1);
+    EXPECT_TRUE(watched.closedByPeer());
+    ::close(pair[0]);
+}
+
+TEST_F(WatchedWaylandConnection, WatchesNothingWhereTheDisplayCannotBeReached) {
+    const FakeCompositor compositor(path(), Server::absent);
+    const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
+
+    const auto watched = toolkit::display::WatchedConnection::handOver(path());
+
+    EXPECT_FALSE(watched.watching());
+    EXPECT_FALSE(watched.closedByPeer());
+    EXPECT_EQ(std::getenv("WAYLAND_SOCKET"), nullptr) << "a connection that was never made was handed over";
+}
 
 TEST(Watchdog, ExpiresWhileItsScopeOutlastsTheLimit) {
     std::promise<void> expired;

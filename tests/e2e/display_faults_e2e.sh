@@ -177,26 +177,43 @@ compositor-breaks-after-probe)
   # connection; with DISPLAY set as well, the program cannot go back to
   # X11 once Qt has chosen Wayland, and reports the same.
   fake="\"$work/wayland-fake\""
-  while IFS='|' read -r behaviour x11 what; do
+  # The garbage is the start of a message longer than itself. libwayland
+  # from 1.23 on (Debian 13) answers an end of the connection with the bytes
+  # it holds, so a close with part of a message unread never reaches Qt:
+  # the connection waits as on a silent compositor, and the watchdog ends it.
+  # Before 1.23 (Debian 12) the close is reported as such.
+  wayland_version=$(dpkg-query -W -f='${Version}\n' libwayland-client0 | head -n 1)
+  if dpkg --compare-versions "$wayland_version" ge 1.23; then
+    garbage_then_closed="did not answer within 3 seconds"
+  else
+    garbage_then_closed="closed the connection"
+  fi
+  # Qt 6.8 (Debian 13) says nothing of a connection that fails in its
+  # first round trip, so the program, which watches that connection, can
+  # tell a close but has no reason to give for a failure; Qt 6.4 (Debian 12)
+  # gives the Wayland library's. The last column is the report without one.
+  report="vardel-config: error: could not open the window: the Wayland display $fake"
+  while IFS='|' read -r behaviour x11 what without_reason; do
     write_settings 640 480 2 1 0 0 1
     fake_compositor "$behaviour"
     if [ "$x11" = x11 ]; then display=(); else display=(-u DISPLAY); fi
     run_to_end "${display[@]}" WAYLAND_DISPLAY="$work/wayland-fake"
     [ "$status" -eq 1 ] || fail "$behaviour: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
-    [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: could not open the window: the Wayland display $fake $what" ] ||
+    last=$(tail -n 1 "$work/stderr")
+    [ "$last" = "$report $what" ] || { [ -n "$without_reason" ] && [ "$last" = "$report $without_reason" ]; } ||
       fail "$behaviour: stderr ends: $(tail -n 3 "$work/stderr")"
     [ "$(grep -c vardel-config "$work/stderr")" -eq 1 ] || fail "$behaviour: stderr: $(cat "$work/stderr")"
     expect_fields 640 480 2 1 0 0 1
     kill "$fake_pid"
     wait "$fake_pid" 2>/dev/null || true
     rm -f "$work/wayland-fake"
-  done <<'ROWS'
+  done <<ROWS
 then-stall|no-x11|did not answer within 3 seconds
 then-stall|x11|did not answer within 3 seconds
 then-garbage|no-x11|did not answer within 3 seconds
-then-garbage-close|no-x11|closed the connection
+then-garbage-close|no-x11|$garbage_then_closed
 then-close|no-x11|closed the connection
-then-malformed|no-x11|failed: Invalid argument
+then-malformed|no-x11|failed: Invalid argument|failed
 ROWS
   # libwayland's own line comes before ours.
   grep -q '^message too short' "$work/stderr" || fail "libwayland said nothing of the malformed message: $(cat "$work/stderr")"

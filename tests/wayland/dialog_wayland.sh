@@ -109,7 +109,12 @@ failed-save)
   keys -k Return  # the report's OK
   timeout 10 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end within 10 s"
   expect_status 1
-  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
+  # sway 1.10 (Debian 13) gives a keyboard that joins a seat with none to the
+  # focused window before that keyboard's keymap, as a keyboard without one,
+  # and Qt warns of it. Each keys after the first is such a keyboard, as the
+  # one before it went with its wtype: that line of Qt's is the test's doing.
+  [ "$(grep -vx 'unknown keymap format: 0' "$work/stderr")" = \
+    'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
     fail "stderr: $(cat "$work/stderr")"
   ;;
 focus-look)

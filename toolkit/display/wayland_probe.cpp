@@ -1,5 +1,6 @@
 #include "toolkit/display/wayland_probe.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "toolkit/display/environment.h"
 
 namespace toolkit::display {
 namespace {
@@ -29,6 +33,8 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     int fd() const { return fd_; }
+    // The descriptor, no longer closed here.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -138,6 +144,16 @@ std::optional<std::string> notAConnectedSocket(int fd) {
     return std::nullopt;
 }
 
+// The descriptor's number, when the text is one.
+std::optional<int> descriptorNumber(std::string_view value) {
+    int fd = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
+    if (error != std::errc{} || end != value.data() + value.size() || fd < 0) {
+        return std::nullopt;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::string waylandDisplayName(const std::string& path) {
@@ -186,19 +202,62 @@ std::optional<std::string> waylandProblem(const std::string& path,
 }
 
 std::optional<std::string> handedOverProblem(std::string_view value) {
-    int fd = -1;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
-    std::optional<std::string> what;
-    if (error != std::errc{} || end != value.data() + value.size() || fd < 0) {
-        what = "not a descriptor's number";
-    } else {
-        what = notAConnectedSocket(fd);
-    }
+    const std::optional<int> fd = descriptorNumber(value);
+    const std::optional<std::string> what = fd ? notAConnectedSocket(*fd) : std::string("not a descriptor's number");
     if (!what) {
         return std::nullopt;
     }
     return "WAYLAND_SOCKET is \"" + std::string(value) + "\", which is not a connected socket (" +
            *what + ")";
+}
+
+WatchedConnection WatchedConnection::handOver(const std::string& path) {
+    if (isSet("WAYLAND_SOCKET")) {
+        const std::optional<int> handed = descriptorNumber(std::getenv("WAYLAND_SOCKET"));
+        return WatchedConnection(handed ? ::fcntl(*handed, F_DUPFD_CLOEXEC, 0) : -1);
+    }
+    Socket socket;
+    if (socket.fd() < 0 || !connectTo(socket, path)) {
+        return {};
+    }
+    const int watched = ::fcntl(socket.fd(), F_DUPFD_CLOEXEC, 0);
+    if (watched < 0) {
+        return {};
+    }
+    // The library takes the descriptor and the variable over: it closes
+    // the one when it disconnects and unsets the other.
+    ::setenv("WAYLAND_SOCKET", std::to_string(socket.release()).c_str(), 1);
+    return WatchedConnection(watched);
+}
+
+WatchedConnection::~WatchedConnection() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+WatchedConnection::WatchedConnection(WatchedConnection&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+WatchedConnection& WatchedConnection::operator=(WatchedConnection&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+bool WatchedConnection::closedByPeer() const {
+    if (fd_ < 0) {
+        return false;
+    }
+    std::byte next{};
+    ssize_t received = 0;
+    do {
+        received = ::recv(fd_, &next, sizeof next, MSG_PEEK | MSG_DONTWAIT);
+    } while (received < 0 && errno == EINTR);
+    return received == 0 || (received < 0 && (errno == ECONNRESET || errno == EPIPE));
 }
 
 }  // namespace toolkit::display

@@ -31,4 +31,34 @@ std::optional<std::string> waylandProblem(const std::string& path, std::chrono::
 // Nothing is sent on it, as the client library takes it over unread.
 std::optional<std::string> handedOverProblem(std::string_view value);
 
+// The connection the toolkit's Wayland client library is about to take, as
+// seen from a descriptor of the program's own on it. Qt 6.8 says nothing of
+// a connection that breaks in its first round trip: its Wayland platform
+// just fails to load, and Qt goes on to its next platform. The second
+// descriptor still tells whether the compositor closed that connection.
+class WatchedConnection {
+public:
+    WatchedConnection() = default;
+    // The connection handed over in WAYLAND_SOCKET, if one is; else a new
+    // one to the display at the path, handed over there for the library to
+    // take instead of making its own. Watches nothing when none could be
+    // made: the library then tries for itself.
+    static WatchedConnection handOver(const std::string& path);
+    ~WatchedConnection();
+    WatchedConnection(WatchedConnection&& other) noexcept;
+    WatchedConnection& operator=(WatchedConnection&& other) noexcept;
+    WatchedConnection(const WatchedConnection&) = delete;
+    WatchedConnection& operator=(const WatchedConnection&) = delete;
+
+    bool watching() const { return fd_ >= 0; }
+    // Whether the other end has closed the connection, with nothing left to
+    // read before its end.
+    bool closedByPeer() const;
+
+private:
+    explicit WatchedConnection(int fd) : fd_(fd) {}
+
+    int fd_ = -1;
+};
+
 }  // namespace toolkit::display

@@ -46,7 +46,9 @@ struct MessageState {
     std::optional<UserPlatform> userPlatform;
     std::optional<std::string> waylandProblem;  // when X11 was chosen for it
     bool waylandFirst = false;                  // Qt tries Wayland first
+    bool x11Listed = false;                     // Qt's list names X11 too
     std::string waylandName;                    // as the reports name it
+    display::WatchedConnection waylandConnection;  // Qt's, while Qt starts
     display::DisplayLoss* loss = nullptr;
 };
 
@@ -108,14 +110,42 @@ std::optional<std::string> unknownPlatform(const UserPlatform& user,
     return user.source + " is \"" + user.asked + "\", but this build can use " + usable;
 }
 
+// What became of Qt's Wayland connection, where Qt tried Wayland first and
+// it answered our probe: Qt 6.4 reports a connection broken in its first
+// round trip itself (failIfWaylandBroke), but Qt 6.8 only goes on to its next
+// platform, so the watched connection tells. Nothing when Qt lacks its
+// Wayland platform, which then never connected.
+std::optional<std::string> waylandConnectionEnd(const std::vector<std::string>& available) {
+    const MessageState& messages = state();
+    if (!messages.waylandFirst || !messages.waylandConnection.watching()) {
+        return std::nullopt;
+    }
+    std::string end = messages.waylandName + " failed";
+    if (messages.waylandConnection.closedByPeer()) {
+        end = messages.waylandName + " closed the connection";
+    } else if (!available.empty() && !contains(available, "wayland")) {
+        return std::nullopt;
+    }
+    if (messages.x11Listed && display::isSet("DISPLAY")) {
+        end += std::string(", and the X display \"") + std::getenv("DISPLAY") + "\" could not be opened";
+    }
+    return end;
+}
+
 // Qt's own fatal start-up message advises reinstalling; the user needs to
 // know which display was missing.
 [[noreturn]] void failToStart(const std::string& fatalMessage) {
     const MessageState& messages = state();
+    const std::vector<std::string> available = availablePlatforms(fatalMessage);
     if (const auto& user = messages.userPlatform) {
-        if (const auto unknown = unknownPlatform(*user, availablePlatforms(fatalMessage))) {
+        if (const auto unknown = unknownPlatform(*user, available)) {
             failToOpen(*unknown);
         }
+    }
+    if (const auto end = waylandConnectionEnd(available)) {
+        failToOpen(*end);
+    }
+    if (const auto& user = messages.userPlatform) {
         failToOpen("no display could be opened with " + user->source + " \"" + user->asked + "\"");
     }
     if (messages.waylandProblem) {
@@ -182,7 +212,10 @@ void usePlatforms(const std::vector<std::string>& names) {
         list += (list.empty() ? "" : ";") + name;
     }
     ::setenv("QT_QPA_PLATFORM", list.c_str(), 1);
-    state().waylandFirst = !names.empty() && namesWayland(names.front());
+    MessageState& messages = state();
+    messages.waylandFirst = !names.empty() && namesWayland(names.front());
+    messages.x11Listed = std::any_of(names.begin(), names.end(),
+                                     [](const std::string& name) { return name.starts_with("xcb"); });
 }
 
 void obeyUsersPlatform(const UserPlatform& user) {
@@ -254,6 +287,7 @@ void startApplication(const std::function<void()>& makeApplication) {
     MessageState& messages = state();
     std::optional<display::Watchdog> connecting;
     if (messages.waylandFirst) {
+        messages.waylandConnection = display::WatchedConnection::handOver(display::waylandSocketPath());
         connecting.emplace(display::kWaylandAnswerLimit, [] {
             failToOpen(
                 display::unansweredReport(state().waylandName, display::kWaylandAnswerLimit));
@@ -261,6 +295,9 @@ void startApplication(const std::function<void()>& makeApplication) {
     }
     makeApplication();
     connecting.reset();
+    // Qt holds its own connection now, or has gone on without Wayland: ours
+    // must not keep the compositor's end open.
+    messages.waylandConnection = {};
     messages.started = true;
     for (const std::string& message : messages.held) {
         std::cerr << message << '\n';

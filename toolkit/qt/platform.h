@@ -28,7 +28,10 @@ void preparePlatform(std::string_view program, std::vector<std::string>& toolkit
 // Wayland compositor's answers with no limit: where Wayland comes first, a
 // compositor that answered the probe and then stalls, breaks or closes Qt's
 // own connection ends the program with our report within the probe's limit.
-// Then the messages Qt gave while it looked for a display go to stderr.
+// That connection is made here and handed over to Qt in WAYLAND_SOCKET, and
+// watched until Qt has started, so that the report can say the compositor
+// closed it even where Qt itself is silent about it. Then the messages Qt
+// gave while it looked for a display go to stderr.
 void startApplication(const std::function<void()>& makeApplication);
 
 // Hands the display's going away to this loss from then on.
