@@ -89,7 +89,8 @@ bool refusesWriting(const std::error_code& error) {
            error == std::errc::read_only_file_system;
 }
 
-// O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one.
+// Open with O_NONBLOCK: a FIFO with no writer would otherwise make the open
+// wait for one.
 int openFile(const std::string& name, int flags) {
     int fd = -1;
     do {
@@ -139,7 +140,7 @@ OpenResult adopt(int fd, std::error_code notWritable) {
 class PosixFileAccess final : public FileAccess {
 public:
     OpenResult openOrCreate(const std::string& name) override {
-        // O_CREAT without O_TRUNC or O_EXCL: create-or-open in one step, so a
+        // O_CREAT without O_TRUNC or O_EXCL creates or opens in one step, so a
         // file another process has just made is never clobbered.
         if (const int fd = openFile(name, O_RDWR | O_CREAT); fd >= 0) {
             return adopt(fd, {});

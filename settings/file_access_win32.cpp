@@ -187,8 +187,8 @@ public:
     }
 
 private:
-    // After opening for writing failed: a file that refuses writing opens
-    // for reading, and anything else is the failure.
+    // Opening for writing has failed here: a file that refuses writing opens
+    // for reading, and any other failure is the one reported.
     static OpenResult openForReading(const std::wstring& wideName, DWORD refusal) {
         if (refusesWriting(refusal)) {
             if (const HANDLE reading = openFile(wideName, GENERIC_READ, OPEN_EXISTING);

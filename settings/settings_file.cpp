@@ -94,7 +94,7 @@ void SettingsFile::writeRecord(const RendererSettings& settings) {
     replaced.count = read.count;
     replaced_ = replaced;
 
-    // In place, from byte 0. A reader reading at the same moment may still
+    // Write in place, from byte 0. A reader reading at the same moment may still
     // see part old and part new: a write call is not atomic against
     // concurrent readers.
     const RecordBytes bytes = encodeRecord(settings);
@@ -110,7 +110,7 @@ void SettingsFile::writeRecord(const RendererSettings& settings) {
 
 void SettingsFile::close() {
     if (notAFile_) {
-        notAFile_.clear();  // nothing was opened
+        notAFile_.clear();  // Nothing was opened, so nothing is closed.
         return;
     }
     OpenFile& file = openFile();
@@ -176,7 +176,8 @@ std::error_code SettingsFile::restore() {
     if (const std::error_code error = writeWhole(*file, old).error) {
         return error;
     }
-    // The only cut the program ever makes, and only of bytes it wrote itself.
+    // This is the only cut the program ever makes, and only of bytes it wrote
+    // itself.
     if (replaced_->count < kRecordSize) {
         if (const std::error_code error = file->cutTo(replaced_->count)) {
             return error;
