@@ -75,7 +75,8 @@ KeyOutcome moveWithinGroup(const ControlStates& states, const ControlDescription
     return {to, states.optionValue(from.name) ? to : std::string_view{}};
 }
 
-// Each Key by name: a Key missing here is a compile error (-Werror=switch).
+// The switch names each Key: a Key missing here is a compile error
+// (-Werror=switch).
 std::optional<NavigationKey> navigationKeyOf(Key key) {
     switch (key) {
     case Key::Tab:

@@ -68,7 +68,7 @@ PixelPoint clickPoint(const FormDescription& form, const ControlDescription& con
     const PixelRect rect = rectInForm(form, control, dpi);
     const bool hasIndicator =
         control.kind == ControlKind::OptionButton || control.kind == ControlKind::CheckBox;
-    // An indicator's middle, else the control's.
+    // Aim at an indicator's middle, else at the control's.
     const int x = hasIndicator ? rect.left + twipsToPixels(form.indicatorSize / 2, dpi)
                                : rect.left + rect.width / 2;
     return {x, rect.top + rect.height / 2};

@@ -33,7 +33,7 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     int fd() const { return fd_; }
-    // The descriptor, no longer closed here.
+    // Hands the descriptor over: this socket no longer closes it.
     int release() { return std::exchange(fd_, -1); }
 
 private:
@@ -100,7 +100,8 @@ Answer readAnswer(const Socket& socket, std::chrono::steady_clock::time_point de
     return answer;
 }
 
-// Event 0 of object 2, 12 bytes long: the done event of the probe's callback.
+// Whether the answer is event 0 of object 2, 12 bytes long: the done event of
+// the probe's callback.
 bool isCallbackDone(const Answer& answer) {
     return answer.size == sizeof answer.words && answer.words[0] == 2 &&
            answer.words[1] == (12u << 16);

@@ -113,12 +113,12 @@ QWidget* FormWindow::build(const ControlDescription& control, QWidget* container
         return new UserClicked<QRadioButton>(caption, container, clicked);
     case ControlKind::CheckBox: {
         auto* box = new UserClicked<QCheckBox>(caption, container, clicked);
-        box->setTristate(true);  // to show a loaded grayed state; clicks never give it
+        box->setTristate(true);  // A loaded box may be grayed; a click never grays it.
         return box;
     }
     case ControlKind::PushButton: {
         auto* push = new QPushButton(caption, container);
-        push->setAutoDefault(false);  // the session, not Qt, decides which button is the default
+        push->setAutoDefault(false);  // The session, not Qt, decides the default button.
         connect(push, &QPushButton::clicked, this, clicked);
         return push;
     }

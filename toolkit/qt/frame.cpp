@@ -21,8 +21,8 @@ void drawOutline(QPainter& painter, const QRect& outline, const QColor& colour) 
 }  // namespace
 
 Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
-    setAutoFillBackground(true);  // a frame in front hides what it covers
-    // Named by its own caption: a group box without a name of its own takes
+    setAutoFillBackground(true);  // A frame in front hides what it covers.
+    // Name it by its own caption: a group box without a name of its own takes
     // the title of the group box it sits in.
     setAccessibleName(caption);
 }
@@ -32,7 +32,8 @@ void Frame::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const FrameDrawing drawing = frameDrawing(
         {width(), height()}, {metrics.horizontalAdvance(title()), metrics.height()}, kLogicalDpi);
-    // An etched line: shadow, with a highlight one pixel right of and below it.
+    // Draw an etched line: the shadow, with a highlight one pixel right of and
+    // below it.
     const QRect shadow = toQRect(drawing.border).adjusted(0, 0, -1, -1);
     drawOutline(painter, shadow, palette().color(QPalette::Mid));
     drawOutline(painter, shadow.translated(1, 1), palette().color(QPalette::Light));

@@ -5,7 +5,7 @@
 
 namespace toolkit::qt {
 
-// The classic frame, drawn as the core places its border and caption. A
+// The classic frame, drawn as the core places its border and caption. It is a
 // group box to everything but its painting, so that screen readers get what
 // a stock QGroupBox gives them: a group named by its caption, holding the
 // controls made in it, which it labels and which are labelled by it.

@@ -58,8 +58,8 @@ MessageState& state() {
 }
 
 [[noreturn]] void fail(const std::string& report) {
-    // One report only: the watchdog's thread and Qt's may both find the
-    // display broken at once. The first to come ends the process; the
+    // Only one report is given: the watchdog's thread and Qt's may both find
+    // the display broken at once. The first to come ends the process; the
     // other waits here for that.
     static std::mutex reporting;
     reporting.lock();
@@ -273,7 +273,7 @@ void choosePlatform(std::vector<std::string>& toolkitArguments) {
 void preparePlatform(std::string_view program, std::vector<std::string>& toolkitArguments) {
     MessageState& messages = state();
     messages.program = program;
-    // Named now: the Wayland client library takes WAYLAND_SOCKET out of the
+    // Name it now: the Wayland client library takes WAYLAND_SOCKET out of the
     // environment once it has the connection.
     messages.waylandName = display::sessionWaylandName();
     qInstallMessageHandler(handleMessage);

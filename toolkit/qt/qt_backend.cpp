@@ -21,7 +21,7 @@ namespace toolkit {
 namespace {
 
 // Every size of the icon the program carries as a resource; a program that
-// carries none keeps the toolkit's. Read as the PNGs they are: left to find
+// carries none keeps the toolkit's. They are read as PNGs: left to find
 // the format itself, Qt loads every image plugin (QtSvg and libjpeg among
 // them) to ask each, which takes longer than reading the images.
 QIcon programIcon() {

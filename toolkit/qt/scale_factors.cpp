@@ -34,7 +34,7 @@ bool isFactor(std::string_view text) {
            factor >= kSmallestFactor && factor <= kLargestFactor;
 }
 
-// Each entry a factor, or a screen's name, "=" and its factor; entries of
+// Each entry is a factor, or a screen's name, "=" and its factor; entries of
 // blanks alone say nothing.
 bool isFactorList(std::string_view list) {
     for (const std::string_view entry : display::listEntries(list)) {

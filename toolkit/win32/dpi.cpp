@@ -5,7 +5,8 @@ namespace {
 
 template <typename Function>
 void find(HMODULE module, const char* name, Function& entry) {
-    // Through the type that converts to every function type without a warning.
+    // Cast through the type that converts to every function type without a
+    // warning.
     entry =
         reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }

@@ -26,7 +26,7 @@ struct DpiFunctions {
 // later versions the best guess before a window is on any screen.
 UINT systemDpi();
 
-// Looked up in user32 once.
+// The system's own functions, looked up in user32 once.
 const DpiFunctions& systemDpiFunctions();
 
 // The density the window is shown at.

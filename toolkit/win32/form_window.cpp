@@ -81,9 +81,9 @@ DWORD pushButtonStyle(bool isDefault) { return isDefault ? BS_DEFPUSHBUTTON : BS
 DWORD buttonStyle(const ControlDescription& control, const ControlStates& states) {
     switch (control.kind) {
     case ControlKind::OptionButton:
-        return BS_RADIOBUTTON;  // the session, not the control, keeps groups exclusive
+        return BS_RADIOBUTTON;  // The session, not the control, keeps groups exclusive.
     case ControlKind::CheckBox:
-        return BS_3STATE;  // shows a loaded grayed state; a click never gives it
+        return BS_3STATE;  // A loaded box may be grayed; a click never grays it.
     case ControlKind::PushButton:
         return pushButtonStyle(control.name == enterButton(states, {}));
     case ControlKind::Frame:
@@ -157,7 +157,7 @@ RECT FormWindow::placement(std::string_view name) const {
 }
 
 void FormWindow::show() {
-    ::ShowWindow(window_.get(), SW_SHOW);  // activating it gives the first Tab stop the focus
+    ::ShowWindow(window_.get(), SW_SHOW);  // Activation gives the first Tab stop the focus.
     ::UpdateWindow(window_.get());
 }
 
@@ -335,14 +335,14 @@ void FormWindow::onCommand(HWND from, int code) {
 
 void FormWindow::showState(std::size_t row, ShownState shown) {
     const HWND native = controls_.at(row);
-    // A check sent only when it changes: on some systems it also rewrites a
+    // The check is sent only when it changes: on some systems it also rewrites a
     // radio button's style, which a window being made must not see.
     const WPARAM check = toNative(kCheckStates, shown.value);
     if (static_cast<WPARAM>(::SendMessageW(native, BM_GETCHECK, 0, 0)) != check) {
         ::SendMessageW(native, BM_SETCHECK, check, 0);
     }
-    // After the check, which moves a radio button's Tab stop on some systems:
-    // the styles tell the rest of the system (the dialog manager,
+    // The styles follow the check, which moves a radio button's Tab stop on
+    // some systems: they tell the rest of the system (the dialog manager,
     // accessibility tools) where the core's Tab stops are.
     setStyleBit(native, WS_TABSTOP, shown.tabStop);
 }

@@ -24,15 +24,15 @@ LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void followGroupBox(HWND box, std::string_view name) {
-    // The classic etched frame under any visual style, as designed: a single
-    // space, which Microsoft documents as matching no style. Where the system
+    // Draw the classic etched frame under any visual style, as designed: the
+    // theme is a single space, which Microsoft documents as matching no style. Where the system
     // has no styles it is drawn so already, whatever this says.
     static_cast<void>(::SetWindowTheme(box, L" ", L" "));
     checked(::SetWindowSubclass(box, &groupBoxProc, 0, 0), "could not follow the frame ", name);
 }
 
 void stackGroupBoxes(const FormDescription& form, const NativeControls<HWND>& controls) {
-    // Each one sent to the bottom, the last described first.
+    // Each box is sent to the bottom, the last described first.
     for (std::size_t row = form.controls.size(); row-- > 0;) {
         if (form.controls[row].kind == ControlKind::Frame) {
             ::SetWindowPos(controls.at(row), HWND_BOTTOM, 0, 0, 0, 0,

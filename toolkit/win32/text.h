@@ -5,7 +5,7 @@
 
 namespace toolkit::win32 {
 
-// UTF-8, as the core keeps its text, to the UTF-16 that Windows takes.
+// Converts UTF-8, as the core keeps its text, to the UTF-16 that Windows takes.
 std::wstring widen(std::string_view utf8);
 
 }  // namespace toolkit::win32
