@@ -28,7 +28,7 @@ struct SplitOption {
     std::optional<std::string_view> joinedValue;
 };
 
-// "-name", "--name", "-name=value" or "--name=value".
+// Splits "-name", "--name", "-name=value" or "--name=value".
 SplitOption splitOption(std::string_view argument) {
     argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
     const auto equals = argument.find('=');
@@ -90,7 +90,7 @@ std::optional<std::string> takeToolkitOption(std::span<const std::string> rest,
     return std::nullopt;
 }
 
-// The toolkit's options, wrapped as a paragraph of the help. Built by
+// The toolkit's options, wrapped as a paragraph of the help. It is built by
 // appending, not with operator+: GCC 12 at -O2 reports a false overlap
 // (-Wrestrict, GCC bug 105651) in the concatenation of short strings.
 std::string toolkitOptionsText(std::span<const ToolkitOption> options) {

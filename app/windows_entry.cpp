@@ -17,7 +17,7 @@ std::string narrow(const wchar_t* wide) {
     }
     std::string utf8(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back();  // the terminator counted in size
+    utf8.pop_back();  // The size counted the terminator.
     return utf8;
 }
 
