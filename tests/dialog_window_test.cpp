@@ -522,7 +522,7 @@ TEST_P(DialogFocusLook, OnlyTheControlsTheFocusLeftAndReachedChange) {
     ASSERT_EQ(dialog.focused(), move.to);
     const std::optional<WindowPicture> after = dialog.picture();
     if (!before || !after) {
-        return;  // a driver with no window: the focus is all there is to see
+        return;  // A driver with no window shows the focus alone.
     }
     ASSERT_EQ(before->width, after->width);
     ASSERT_EQ(before->height, after->height);
@@ -574,7 +574,7 @@ INSTANTIATE_TEST_SUITE_P(
         FocusMove{"BackTabFromFiltering", "Check2", UserKey::BackTab, "Check1"},
         FocusMove{"BackTabFromAnimatedTextures", "Check1", UserKey::BackTab, "Option8"},
         FocusMove{"BackTabFromTextures", "Option8", UserKey::BackTab, "Option3"},
-        // Arrows within each group: from the selected option they select
+        // Arrows move within each group: from the selected option they select
         // where they land, from another one they move the focus only.
         FocusMove{"DownSelectingInDisplayMode", "Option3", UserKey::Down, "Option4"},
         FocusMove{"UpSelectingInDisplayMode", "Option3", UserKey::Up, "Option2"},
@@ -589,7 +589,8 @@ INSTANTIATE_TEST_SUITE_P(
         FocusMove{"DownRoundFromAnUnselectedPalette", "Option7", UserKey::Down, "Option10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// As on every platform: no focus frame until the keyboard moves the focus.
+// No focus frame shows until the keyboard moves the focus, as on every
+// platform.
 TEST_F(DialogWindowTest, TheFirstFocusIsFramedOnlyOnceAKeyHasMovedIt) {
     DialogDriver& dialog = start(kTypical);
     if (const std::optional<std::string> why = dialog.focusFramedFromTheStart()) {
@@ -601,7 +602,7 @@ TEST_F(DialogWindowTest, TheFirstFocusIsFramedOnlyOnceAKeyHasMovedIt) {
     ASSERT_EQ(dialog.focused(), "Option3");
     const std::optional<WindowPicture> afterKeys = dialog.picture();
     if (!atStart || !afterKeys) {
-        return;  // a driver with no window
+        return;  // A driver with no window has no frame to show.
     }
     const PictureChange change = compare(*atStart, *afterKeys, {dialog.pictured("Option3")});
     EXPECT_GT(change.inEach[0], 0) << "\"640 X 480\" looks the same before and after the keys";

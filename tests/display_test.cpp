@@ -433,7 +433,8 @@ TEST_F(WatchedWaylandConnection, IsTheOneHandedOverAlreadyWhereThereIsOne) {
     EXPECT_TRUE(watched.watching());
     EXPECT_STREQ(std::getenv("WAYLAND_SOCKET"), value.c_str()) << "the connection handed over was replaced";
     EXPECT_FALSE(watched.closedByPeer());
-    // The end comes after a byte still to read: closed only once it is read.
+    // The end comes after a byte still to read: the connection counts as
+    // closed only once that byte is read.
     EXPECT_EQ(::send(pair[1], "x", 1, MSG_NOSIGNAL), 1);
     ::close(pair[1]);
     EXPECT_FALSE(watched.closedByPeer()) << "a byte still to read was passed over";

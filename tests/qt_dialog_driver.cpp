@@ -47,12 +47,12 @@ public:
         return buttons;
     }
 
-    // On X11 the server's own pixels, once Qt has sent them what it had to
+    // On X11 the picture is the server's own pixels, once Qt has sent them what it had to
     // draw. A Wayland client cannot read the compositor's, and the offscreen
     // platform has none: there Qt draws the window afresh, as for the screen.
     std::optional<WindowPicture> picture() override {
         QWidget& window = dialog_.window();
-        window.repaint();  // what is pending, drawn and sent now
+        window.repaint();  // This draws and sends what is pending now.
         QCoreApplication::processEvents();
         const QImage image = (QGuiApplication::platformName() == "xcb"
                                   ? window.screen()->grabWindow(window.winId()).toImage()
@@ -67,7 +67,7 @@ public:
         return picture;
     }
 
-    // Logical pixels at 96 per inch, times the window's scale.
+    // Places are in logical pixels at 96 per inch, times the window's scale.
     toolkit::PixelRect pictured(std::string_view name) override {
         const int scale = static_cast<int>(dialog_.window().devicePixelRatio());
         const toolkit::PixelRect place = toolkit::rectInForm(

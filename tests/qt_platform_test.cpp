@@ -117,12 +117,13 @@ TEST_P(QtPlatformChoice, PrefersWaylandWhereTheSessionNamesIt) {
     const ScopedVariable wayland("WAYLAND_DISPLAY", named[static_cast<int>(GetParam().wayland)]);
     const ScopedVariable x11("DISPLAY", GetParam().x11);
     const ScopedVariable chosen("QT_QPA_PLATFORM", GetParam().chosen);
-    // Wayland's default display, unless named, in a runtime directory that has none.
+    // Wayland's default display, unless named, lies in a runtime directory that
+    // has none.
     const ScopedVariable runtime("XDG_RUNTIME_DIR", directory().c_str());
     const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
     std::vector<std::string> options = GetParam().options;
     toolkit::qt::preparePlatform("vardel-config", options);
-    qInstallMessageHandler(nullptr);  // the tests' own output again
+    qInstallMessageHandler(nullptr);  // The tests' own output is back.
     EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), GetParam().expected);
     EXPECT_EQ(options, GetParam().optionsLeft);
 }

@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);  // takes Qt's own options out of argv
+    QApplication application(argc, argv);  // It takes Qt's own options out of argv.
     if (argc != 2) {
         std::cerr << "usage: qt_window_grab OUTPUT.ppm [QT OPTION...]\n";
         return 2;

@@ -96,7 +96,8 @@ TEST_F(QtDialogTest, TexturesIsDrawnInFrontOfSetup) {
     QtDialog dialog;
     dialog.start();
     QWidget* textures = dialog.window().widget("Frame3");
-    // A point inside "Textures" and "Setup" alike, with no control on it.
+    // This point lies inside "Textures" and "Setup" alike, with no control on
+    // it.
     const QPoint overlap = textures->geometry().topLeft() + QPoint(100, 8);
     EXPECT_EQ(dialog.window().childAt(overlap), textures);
 }
@@ -137,7 +138,8 @@ TEST_F(QtDialogTest, EveryCaptionFitsItsControl) {
     }
 }
 
-// As a platform theme does shortly after start-up.
+// The application's font changes as a platform theme changes it shortly after
+// start-up.
 TEST_F(QtDialogTest, EveryControlKeepsTheDesignedFontWhenTheApplicationFontChanges) {
     QtDialog dialog;
     dialog.start();

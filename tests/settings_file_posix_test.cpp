@@ -217,8 +217,8 @@ void PrintTo(const NotAFileCase& row, std::ostream* out) { *out << row.name; }
 class SettingsFileNotAFile : public testing_support::ScratchDirectoryTest,
                              public ::testing::WithParamInterface<NotAFileCase> {};
 
-// Owned by the test's user and only readable by the one the body runs as,
-// as another user's FIFO would be: opening it for reading alone must not
+// The FIFO is owned by the test's user and only readable by the one the body
+// runs as, as another user's FIFO would be: opening it for reading alone must not
 // wait for a writer.
 TEST_P(SettingsFileNotAFile, IsReportedAtOnceAndStaysAsItWas) {
     GetParam().make();

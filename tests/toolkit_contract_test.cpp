@@ -80,8 +80,8 @@ const ContractCase kContract[] = {
      }},
     {"CheckStatesAreKeptExactlyAsAssigned",
      [](ControlDriver& driver) {
-         // Each box a different state from its neighbours, so boxes mixed
-         // up show.
+         // Each box holds a different state from its neighbours, so that
+         // boxes mixed up show.
          const std::vector<std::string_view> boxes = namesOf(ControlKind::CheckBox);
          for (std::size_t turn = 0; turn < 3; ++turn) {
              for (std::size_t i = 0; i < boxes.size(); ++i) {

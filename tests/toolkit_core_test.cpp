@@ -283,7 +283,8 @@ TEST(StartsGroup, OnceForEachRunOfOptionsInOneFrameAndForEveryOtherControl) {
     }
 }
 
-// Hand-worked from the designed twips, frames' corners added.
+// The places are worked out by hand from the designed twips, with the frames'
+// corners added.
 struct Placed {
     std::string_view control;
     int dpi;
@@ -312,7 +313,7 @@ TEST(Placement, PutsControlsWhereTheDesignSays) {
     EXPECT_EQ(toolkit::clientRect(form, 96), (PixelRect{0, 0, 271, 200}));
 }
 
-// 195 twips: 13 pixels at 96 dots per inch, 19.5 rounded up at 144.
+// 195 twips are 13 pixels at 96 dots per inch, and 19.5 rounded up at 144.
 TEST(Placement, ScalesTheIndicatorLikeEverythingElse) {
     const struct {
         int dpi;

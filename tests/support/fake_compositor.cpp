@@ -65,7 +65,7 @@ void FakeCompositor::serve(Server behaviour) {
     if (behaviour == Server::silent || !receiveSync(client_, request)) {
         return;
     }
-    // The callback's done event: its id, event 0 with 12 bytes, a serial.
+    // Send the callback's done event: its id, event 0 with 12 bytes, a serial.
     const Message done = {request[2], 12u << 16, 1};
     switch (behaviour) {
     case Server::readsThenCloses:
@@ -81,8 +81,8 @@ void FakeCompositor::serve(Server behaviour) {
         sendBytes(client_, done.data(), sizeof done);
         break;
     case Server::answersInParts:
-        // A pause between, so that the client's first read finds the first
-        // part alone.
+        // Pause between the parts, so that the client's first read finds the
+        // first part alone.
         sendBytes(client_, done.data(), 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         sendBytes(client_, reinterpret_cast<const char*>(done.data()) + 5, sizeof done - 5);

@@ -125,7 +125,8 @@ std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
 class Win32Accessibility : public ::testing::TestWithParam<testing_support::NamedForm> {
 protected:
     void SetUp() override {
-        // The reader's side of COM, on the thread that also runs the window.
+        // Start the reader's side of COM, on the thread that also runs the
+        // window.
         ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         window_ = std::make_unique<toolkit::win32::FormWindow>(session_);
         window_->show();

@@ -33,7 +33,7 @@ void ClientPicture::printChild(HWND window, HWND child) {
     ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
-    // Printed at the corner of a picture of its own, as controls clip their
+    // Each child is printed at the corner of a picture of its own, as controls clip their
     // drawing to where they would be on the screen, then put in its place.
     const HDC own = ::CreateCompatibleDC(dc_);
     const HBITMAP bitmap = ::CreateCompatibleBitmap(dc_, width, height);

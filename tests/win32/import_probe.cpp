@@ -4,12 +4,12 @@
 #include <windows.h>
 
 #if _WIN32_WINNT < 0x0600
-// Windows Vista's, which the headers hide at an older level.
+// The function is Windows Vista's, which the headers hide at an older level.
 extern "C" __declspec(dllimport) ULONGLONG WINAPI GetTickCount64();
 #endif
 
 int wmain() {
-    // Kept through a volatile pointer, so that the import stays.
+    // The address goes through a volatile pointer, so that the import stays.
     auto* volatile probed = &PROBED_FUNCTION;
     return probed ? 0 : 1;
 }

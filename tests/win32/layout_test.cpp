@@ -175,7 +175,7 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
         switch (control.kind) {
         case ControlKind::OptionButton:
         case ControlKind::CheckBox:
-            // The indicator, then half a digit's gap, then the caption.
+            // The caption follows the indicator and half a digit's gap.
             EXPECT_LE(indicator + zero.cx / 2 + text.cx, box.width);
             EXPECT_LE(text.cy, box.height);
             break;
@@ -197,7 +197,7 @@ TEST_P(Win32Layout, EveryCaptionFitsItsControlInTheFontReallyUsed) {
 }
 
 TEST_P(Win32Layout, EveryFrameIsDrawnWhereTheTablePutsIt) {
-    // The client area as the window paints it, with the controls over it.
+    // Read the client area as the window paints it, with the controls over it.
     const testing_support::ClientPicture picture(dialog_.window().handle(),
                                                  PRF_CLIENT | PRF_ERASEBKGND);
     const COLORREF line = ::GetSysColor(COLOR_BTNSHADOW);

@@ -27,10 +27,11 @@ int wmain(int argc, wchar_t** argv) {
     // A crash or a missing disk fails the test; it never waits on an error box.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(endOnCrash);
-    // Windows' own default, which wine's differs from: focus rectangles and
-    // access keys hidden until the keyboard is used. For this process alone.
+    // Set Windows' own default, which wine's differs from: focus rectangles
+    // and access keys stay hidden until the keyboard is used. The setting
+    // holds for this process alone.
     ::SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, nullptr, 0);
-    // Line ends as ctest reads them when it lists the tests.
+    // Write line ends as ctest reads them when it lists the tests.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

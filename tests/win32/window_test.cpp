@@ -290,7 +290,8 @@ TEST_F(Win32DialogTest, TheFocusIsHiddenUntilAKeyMovesItAsInADialog) {
     dialog.key(VK_TAB);
     const auto afterTab = messages.take(window);
     EXPECT_EQ(std::count(afterTab.begin(), afterTab.end(), showFocus), 1) << "after a Tab";
-    // Back to "Animated Textures", on to "Multi palette", down to "Complete palette".
+    // The keys go back to "Animated Textures", on to "Multi palette" and down
+    // to "Complete palette".
     dialog.key(VK_TAB, toolkit::Modifiers::Shift);
     dialog.key(VK_TAB, toolkit::Modifiers::Shift);
     dialog.key(VK_DOWN);
