@@ -1,7 +1,7 @@
 # Debian's hardening for the Linux build: stack protector, fortified libc
 # calls, full RELRO with bind-now, and a position-independent executable.
-# _FORTIFY_SOURCE needs the optimizer, so only the optimized build types have it; a
-# value the builder already passes in the flags is left as it is.
+# _FORTIFY_SOURCE needs the optimizer, so only the optimized build types have
+# it; a value the builder already passes in the flags is left as it is.
 if(NOT WIN32)
   include(CheckPIESupported)
   check_pie_supported(LANGUAGES CXX)

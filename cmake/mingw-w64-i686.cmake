@@ -2,8 +2,8 @@
 #   cmake -S . -B build/windows-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(mingw_target i686-w64-mingw32)
-# Windows XP SP3 to 11, and Windows 10 and 11 on ARM, which run 32-bit x86
-# programs. GCC 14's C++ library for the win32 thread model (Debian 13's)
+# The program runs on Windows XP SP3 to 11, and on Windows 10 and 11 on ARM,
+# which run 32-bit x86 programs. GCC 14's C++ library for the win32 thread model (Debian 13's)
 # needs Windows Vista's condition variables in every C++20 program, as its
 # <memory> includes them and its libgcc imports them: built with it, the
 # program starts at Windows 7, as the 64-bit one does.

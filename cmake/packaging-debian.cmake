@@ -1,8 +1,8 @@
 # The Linux install: the program, its man page, desktop entry and icons,
 # and the user's README; with LICENSE and NEWS.md for every system, or in
 # the Debian package the copyright and changelog Debian's policy asks for
-# instead. Compressed as Debian does (gzip -9n keeps no name or time, so the
-# bytes are reproducible).
+# instead. Documents are compressed as Debian does (gzip -9n keeps no name or
+# time, so the bytes are reproducible).
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/vardel-config)
 configure_file(${packaging}/vardel-config.1.in vardel-config.1 @ONLY)
 add_custom_command(OUTPUT changelog

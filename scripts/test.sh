@@ -12,13 +12,13 @@ jobs=$(nproc)
 bash "$root/scripts/install-deps.sh" test
 mkdir -p "$build"
 
-# The run's scratch, in memory where there is room: the tests' folders, and
-# one wine prefix template shared by the Windows trees (1.3 GB of wine's
+# The run's scratch lies in memory where there is room: the tests' folders,
+# and one wine prefix template shared by the Windows trees (1.3 GB of wine's
 # DLLs, which a busy disk took longer to write than the whole run).
 scratch=$(bash "$root/scripts/scratch-dir.sh" 3 "$build" vardel-test)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch/tmp VARDEL_WINE_TEMPLATE=$scratch/wine-template
-# Open to all as /tmp is: some cases run the program and sway as nobody.
+# The scratch is open to all as /tmp is: some cases run the program and sway as nobody.
 chmod 755 "$scratch"
 mkdir -m 1777 "$TMPDIR"
 
@@ -27,10 +27,11 @@ mkdir -m 1777 "$TMPDIR"
 "$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
 template_pid=$!
 
-# Release, as the shipped builds are: the tests run what users get, and
+# The trees build Release, as the shipped builds are: the tests run what users get, and
 # without debug information every tree builds a fifth faster.
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVARDEL_WERROR=ON)
-# ccache when installed, never required; or the launcher the caller names.
+# The launcher is ccache when installed, never required, or the one the caller
+# names.
 launcher=${VARDEL_COMPILE_LAUNCHER:-$(command -v ccache || true)}
 [[ -z $launcher ]] || common+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
 
@@ -47,12 +48,12 @@ configure_tree() {
   pids+=($!)
 }
 
-# The trees. A new one joins with a line here; one whose tests run in the
+# A new tree joins with a line here; one whose tests run in the
 # Linux tree's ctest, as the Windows builds' do under wine, also joins its
 # list in the Linux tree's arguments.
 configure_tree windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
 configure_tree windows-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake"
-# Linux on arm64, cross-built; its tests run here under qemu-user. An arm64
+# Linux on arm64 is cross-built; its tests run here under qemu-user. An arm64
 # machine builds natively and has no such tree.
 arm64_tests=
 if [[ $(dpkg --print-architecture) != arm64 ]]; then
@@ -65,7 +66,7 @@ for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || { cat "$build/${trees[$i]}.configure.log" >&2; exit 1; }
 done
 
-# Built side by side under one make, so the trees share its job slots and
+# The trees build side by side under one make, so they share its job slots and
 # together keep every core busy; -O keeps each step's output in one piece.
 tree_dirs=()
 for tree in "${trees[@]}"; do tree_dirs+=("$build/$tree"); done

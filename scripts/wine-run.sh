@@ -61,7 +61,7 @@ mkdir -p "$state" "$(dirname "$template")"
 ) 9>"$template.lock"
 (($#)) || exit 0
 
-# The old way, for a display of the caller's: a prefix and server per run.
+# The old way serves a display of the caller's: a prefix and server per run.
 private_prefix() {
   prefix=$(mktemp -d "$state/run.XXXXXX")
   cleanup() {
@@ -73,7 +73,7 @@ private_prefix() {
   cp -as "$template/drive_c" "$prefix/drive_c"
   cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$prefix/"
   printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${VARDEL_WINE_DPI:-96}" >>"$prefix/user.reg"
-  # As winecfg sets it; user.reg is the prefix's own copy, not the template's.
+  # Set the version as winecfg sets it; user.reg is the prefix's own copy, not the template's.
   if [[ -n ${VARDEL_WINE_VERSION:-} ]]; then
     printf '\n[Software\\\\Wine]\n"Version"="%s"\n' "$VARDEL_WINE_VERSION" >>"$prefix/user.reg"
   fi
@@ -147,7 +147,8 @@ fi
 # device), and only a signal tells that wine failed.
 out=$(mktemp)
 err=$(mktemp)
-# In the background, so a signal to this script ends the run at once.
+# The program runs in the background, so a signal to this script ends the run
+# at once.
 run_once() {
   status=0
   if [[ ${VARDEL_WINE_PLAIN_OUTPUT:-} == 1 ]]; then

@@ -37,8 +37,8 @@ rm -rf "$WINEPREFIX"
 mkdir "$WINEPREFIX"
 cp -as "$template/drive_c" "$WINEPREFIX/drive_c"
 cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$WINEPREFIX/"
-# Windows that no window manager manages: wine then does not wait for one,
-# two seconds at a time, as windows come and go.
+# No window manager manages the windows: wine then does not wait for one, two
+# seconds at a time, as windows come and go.
 printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
 
 # The display ends with this keeper however it ends; the server, given a

@@ -24,7 +24,7 @@ text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null)
 # next (the page's footer is not indented).
 section() { awk -v name="$1" '/^[A-Z][A-Z ]*$/ { inside = ($0 == name); next } inside && /^ /' <<<"$text"; }
 
-# man-pages(7)'s order; a page has the sections it needs, in this order.
+# This is man-pages(7)'s order; a page has the sections it needs, in this order.
 canonical=(NAME LIBRARY SYNOPSIS CONFIGURATION DESCRIPTION OPTIONS "EXIT STATUS" "RETURN VALUE" ERRORS
   ENVIRONMENT FILES ATTRIBUTES VERSIONS STANDARDS HISTORY NOTES CAVEATS BUGS EXAMPLES AUTHORS
   "REPORTING BUGS" COPYRIGHT "SEE ALSO")

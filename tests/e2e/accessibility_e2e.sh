@@ -10,7 +10,8 @@ program_file=$(realpath "$1")
 group_tree=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
-  # A bus of its own, ended with the test, and the bus's children with it.
+  # The test runs on a bus of its own, which ends with the test and takes the
+  # bus's children with it.
   exec env VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 . "$here/e2e_common.sh"

@@ -33,7 +33,7 @@ expect_report_over_the_dialog() {
   transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '/window id/ { print $NF }')
   [[ -n $transient ]] && ((transient == window)) ||
     fail "the box is transient for '$transient', not for the dialog ($(printf 0x%x "$window"))"
-  # The box moved off the dialog, so that a press meant for the dialog
+  # Move the box off the dialog, so that a press meant for the dialog
   # cannot land on the box and the grabs show the dialog alone.
   xdotool windowmove --sync "$box" 0 0
   xdotool mousemove --window "$window" 2 2
@@ -154,7 +154,7 @@ stderr-without-reader)
   expect_fields 640 480 2 3 0 0 1
   ;;
 file-too-large)
-  # stderr through a pipe: the limit would stop its writes to a file too.
+  # stderr goes through a pipe: the limit would stop its writes to a file too.
   write_settings 640 480 2 1 0 0 1
   launch() {
     (ulimit -f 0 && exec "${program[@]}") 2>&1 >/dev/null | cat >&2

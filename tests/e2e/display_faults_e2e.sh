@@ -219,8 +219,8 @@ ROWS
   grep -q '^message too short' "$work/stderr" || fail "libwayland said nothing of the malformed message: $(cat "$work/stderr")"
   ;;
 wayland-socket-broken)
-  # Descriptor 5 as a regular file or a FIFO with no writer, and 99 closed
-  # (an emulator that starts the program may hold low descriptors of its
+  # The cases hand over descriptor 5 as a regular file or a FIFO with no
+  # writer, and 99 closed (an emulator that starts the program may hold low descriptors of its
   # own); 0 is the standard input, here /dev/null.
   touch "$work/file"
   mkfifo "$work/fifo"

@@ -87,13 +87,13 @@ fsync-fails)
   expect_fields 640 480 2 1 0 0 1
   ;;
 cut-writes-fsync-fails)
-  # An 8-byte file, which the Save extended to 28: cut back to its 8.
+  # The Save extends an 8-byte file to 28, and the restore cuts it back to 8.
   write_settings 640 480
   program_env=("$(preload_entry "$cut_writes:$held_fsync")" HELD_FSYNC_ERROR=5 CUT_WRITES_LOG="$work/writes")
   save
   expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
   expect_fields 640 480
-  # The Save's three calls, then the old 8 bytes.
+  # The log shows the Save's three calls, then the old 8 bytes.
   [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8\n8 8' ] || fail "writes: $(cat "$work/writes")"
   ;;
 fsync-fails-for-the-restore-too)
@@ -120,7 +120,7 @@ read-only-file-system)
 
   mkdir "$work/read-only"
   mount -t tmpfs -o size=64k,mode=755 vardel-read-only "$work/read-only"
-  # Unmounted once the program has ended, before the work folder is
+  # Unmount once the program has ended, before the work folder is
   # removed, which the mount would refuse.
   eval "removal=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
   trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true

@@ -31,8 +31,8 @@ for needed in fonts-liberation qt6-wayland libqt6widgets6 libc6; do
 done
 
 dpkg -x "$deb" "$root"
-# Debian's documents, and neither the upstream LICENSE nor NEWS.md, whose
-# text the copyright and the changelog carry.
+# The package holds Debian's documents, and neither the upstream LICENSE nor
+# NEWS.md, whose text the copyright and the changelog carry.
 docs=$root/usr/share/doc/vardel-config
 [ "$(LC_ALL=C ls "$docs")" = "$(printf '%s\n' README.md changelog.gz copyright)" ] ||
   fail "the documents' folder holds $(ls "$docs" | tr '\n' ' ')instead of README.md, changelog.gz and copyright"

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# Every command there is but the one.
+# The PATH offers every command there is but the one.
 mkdir "$scratch/bin"
 for directory in /usr/local/bin /usr/bin; do
   for command in "$directory"/*; do

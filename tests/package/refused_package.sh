@@ -12,7 +12,7 @@ config=CPackConfig.cmake
 generator=(-G DEB)
 case "$case_name" in
 source-package)
-  # Its own generators, as "make package_source" would run it.
+  # cpack runs with its own generators, as "make package_source" would run it.
   config=CPackSourceConfig.cmake
   generator=()
   setting=

@@ -269,8 +269,8 @@ save-while-compositor-dies)
   expect_fields 800 600 2 1 0 0 1
   ;;
 repeated-exits)
-  # Every way out, many times over: each run must end at once. The runs
-  # FIRST to LAST of them; the run's number chooses the way out.
+  # Every way out, many times over: each run must end at once. This case
+  # makes the runs FIRST to LAST of them; the run's number chooses the way out.
   for run in $(seq "$4" "$5"); do
     write_settings 640 480 2 1 0 0 1
     start_wayland

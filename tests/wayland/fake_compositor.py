@@ -52,7 +52,7 @@ def sync_callback(connection):
 def answer_probe(connection):
     callback = sync_callback(connection)
     if callback is not None:
-        # The done event, then delete_id, which a closing probe may miss.
+        # Send the done event, then delete_id, which a closing probe may miss.
         try:
             connection.sendall(struct.pack("<III", callback, 12 << 16, 1))
             connection.sendall(struct.pack("<III", 1, (12 << 16) | 1, callback))

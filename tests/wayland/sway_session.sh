@@ -51,7 +51,7 @@ in_sway_env() {
            XDG_RUNTIME_DIR="$sway_dir/program-runtime")
 }
 
-# Keys through a virtual keyboard: wtype -k Tab -k space ...
+# Types keys through a virtual keyboard: wtype -k Tab -k space ...
 keys() { WAYLAND_DISPLAY=$sway_socket XDG_RUNTIME_DIR="$sway_dir/runtime" $(as_sway_user_prefix) wtype "$@"; }
 # The compositor's own pixels of the whole output, as a binary PPM on stdout.
 screenshot() { WAYLAND_DISPLAY=$sway_socket XDG_RUNTIME_DIR="$sway_dir/runtime" $(as_sway_user_prefix) grim -t ppm -; }

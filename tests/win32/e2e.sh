@@ -34,7 +34,7 @@ clicks-save)
 keys-save)
   write_settings 640 480 2 1 0 0 1
   start 120
-  click Option3  # already selected: only gives the window the focus
+  click Option3  # It is selected already: the click only gives the window the focus.
   xdotool key Tab Up Tab space Return
   expect_exit 0
   expect_fields 640 480 1 0 0 0 1
