@@ -385,7 +385,8 @@ int handedOverDescriptor() {
 // What the library sends first: wl_display.sync, with the callback's id 2.
 void sendSync(int fd) {
     const std::array<std::uint32_t, 3> sync = {1, 12u << 16, 2};
-    EXPECT_EQ(::send(fd, sync.data(), sizeof sync, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof sync));
+    EXPECT_EQ(::send(fd, sync.data(), sizeof sync, MSG_NOSIGNAL),
+              static_cast<ssize_t>(sizeof sync));
 }
 
 TEST_F(WatchedWaylandConnection, IsANewConnectionToTheDisplayHandedOverInWaylandSocket) {
@@ -400,7 +401,8 @@ TEST_F(WatchedWaylandConnection, IsANewConnectionToTheDisplayHandedOverInWayland
     sendSync(fd);
     std::array<std::uint32_t, 3> done{};
     EXPECT_EQ(::recv(fd, done.data(), sizeof done, MSG_WAITALL), static_cast<ssize_t>(sizeof done));
-    EXPECT_EQ(done[0], 2u) << "the compositor at the path did not answer on the handed-over connection";
+    EXPECT_EQ(done[0], 2u)
+        << "the compositor at the path did not answer on the handed-over connection";
     EXPECT_FALSE(watched.closedByPeer()) << "a connection still open was taken for a closed one";
     ::close(fd);  // as the library does when it disconnects
 }
@@ -431,7 +433,8 @@ TEST_F(WatchedWaylandConnection, IsTheOneHandedOverAlreadyWhereThereIsOne) {
     const auto watched = toolkit::display::WatchedConnection::handOver(path());
 
     EXPECT_TRUE(watched.watching());
-    EXPECT_STREQ(std::getenv("WAYLAND_SOCKET"), value.c_str()) << "the connection handed over was replaced";
+    EXPECT_STREQ(std::getenv("WAYLAND_SOCKET"), value.c_str())
+        << "the connection handed over was replaced";
     EXPECT_FALSE(watched.closedByPeer());
     // The end comes after a byte still to read: the connection counts as
     // closed only once that byte is read.
@@ -452,7 +455,8 @@ TEST_F(WatchedWaylandConnection, WatchesNothingWhereTheDisplayCannotBeReached) {
 
     EXPECT_FALSE(watched.watching());
     EXPECT_FALSE(watched.closedByPeer());
-    EXPECT_EQ(std::getenv("WAYLAND_SOCKET"), nullptr) << "a connection that was never made was handed over";
+    EXPECT_EQ(std::getenv("WAYLAND_SOCKET"), nullptr)
+        << "a connection that was never made was handed over";
 }
 
 TEST(Watchdog, ExpiresWhileItsScopeOutlastsTheLimit) {

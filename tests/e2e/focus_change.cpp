@@ -35,9 +35,8 @@ struct Picture {
     std::vector<std::uint8_t> rgb;
 
     bool samePixel(const Picture& other, int x, int y) const {
-        const std::size_t at =
-            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x));
+        const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x));
         return rgb[at] == other.rgb[at] && rgb[at + 1] == other.rgb[at + 1] &&
                rgb[at + 2] == other.rgb[at + 2];
     }
@@ -91,8 +90,8 @@ PixelRect onScreen(std::string_view name, int scale, int left, int top) {
 // FROM and TO, and the push buttons whose default look the move changed, as
 // the core decides which button Enter presses. FROM is "-" when no control
 // showed the focus before the key: the first focus is not framed.
-std::vector<Allowed> allowedChanges(std::string_view from, std::string_view to, int scale,
-                                    int left, int top) {
+std::vector<Allowed> allowedChanges(std::string_view from, std::string_view to, int scale, int left,
+                                    int top) {
     if (from == "-") {
         from = {};
     }
@@ -104,8 +103,9 @@ std::vector<Allowed> allowedChanges(std::string_view from, std::string_view to, 
     };
     std::vector<Allowed> allowed;
     const auto allow = [&](std::string_view name, bool mustChange) {
-        const bool listed = std::any_of(allowed.begin(), allowed.end(),
-                                        [&](const Allowed& control) { return control.name == name; });
+        const bool listed =
+            std::any_of(allowed.begin(), allowed.end(),
+                        [&](const Allowed& control) { return control.name == name; });
         if (!name.empty() && !listed) {
             allowed.push_back({name, onScreen(name, scale, left, top), mustChange});
         }

@@ -204,7 +204,8 @@ std::optional<std::string> waylandProblem(const std::string& path,
 
 std::optional<std::string> handedOverProblem(std::string_view value) {
     const std::optional<int> fd = descriptorNumber(value);
-    const std::optional<std::string> what = fd ? notAConnectedSocket(*fd) : std::string("not a descriptor's number");
+    const std::optional<std::string> what =
+        fd ? notAConnectedSocket(*fd) : std::string("not a descriptor's number");
     if (!what) {
         return std::nullopt;
     }
@@ -237,7 +238,8 @@ WatchedConnection::~WatchedConnection() {
     }
 }
 
-WatchedConnection::WatchedConnection(WatchedConnection&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+WatchedConnection::WatchedConnection(WatchedConnection&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
 
 WatchedConnection& WatchedConnection::operator=(WatchedConnection&& other) noexcept {
     if (this != &other) {

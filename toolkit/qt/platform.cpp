@@ -44,10 +44,10 @@ struct MessageState {
     bool started = false;
     std::vector<std::string> held;  // until a display is found
     std::optional<UserPlatform> userPlatform;
-    std::optional<std::string> waylandProblem;  // when X11 was chosen for it
-    bool waylandFirst = false;                  // Qt tries Wayland first
-    bool x11Listed = false;                     // Qt's list names X11 too
-    std::string waylandName;                    // as the reports name it
+    std::optional<std::string> waylandProblem;     // when X11 was chosen for it
+    bool waylandFirst = false;                     // Qt tries Wayland first
+    bool x11Listed = false;                        // Qt's list names X11 too
+    std::string waylandName;                       // as the reports name it
     display::WatchedConnection waylandConnection;  // Qt's, while Qt starts
     display::DisplayLoss* loss = nullptr;
 };
@@ -127,7 +127,8 @@ std::optional<std::string> waylandConnectionEnd(const std::vector<std::string>& 
         return std::nullopt;
     }
     if (messages.x11Listed && display::isSet("DISPLAY")) {
-        end += std::string(", and the X display \"") + std::getenv("DISPLAY") + "\" could not be opened";
+        end += std::string(", and the X display \"") + std::getenv("DISPLAY") +
+               "\" could not be opened";
     }
     return end;
 }
@@ -214,8 +215,9 @@ void usePlatforms(const std::vector<std::string>& names) {
     ::setenv("QT_QPA_PLATFORM", list.c_str(), 1);
     MessageState& messages = state();
     messages.waylandFirst = !names.empty() && namesWayland(names.front());
-    messages.x11Listed = std::any_of(names.begin(), names.end(),
-                                     [](const std::string& name) { return name.starts_with("xcb"); });
+    messages.x11Listed = std::any_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.starts_with("xcb");
+    });
 }
 
 void obeyUsersPlatform(const UserPlatform& user) {
@@ -287,7 +289,8 @@ void startApplication(const std::function<void()>& makeApplication) {
     MessageState& messages = state();
     std::optional<display::Watchdog> connecting;
     if (messages.waylandFirst) {
-        messages.waylandConnection = display::WatchedConnection::handOver(display::waylandSocketPath());
+        messages.waylandConnection =
+            display::WatchedConnection::handOver(display::waylandSocketPath());
         connecting.emplace(display::kWaylandAnswerLimit, [] {
             failToOpen(
                 display::unansweredReport(state().waylandName, display::kWaylandAnswerLimit));
