@@ -58,6 +58,10 @@ EOF
 # machine's own /dev or outlives the run.
 run_inside() {
   local root=$1 status=0
+  # The chroot's root is a mount point of its own, as a system's root is:
+  # a test that makes a private mount namespace changes the propagation of
+  # "/", which the kernel refuses for a folder that is no mount point.
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount --bind /sys "$root/sys"
   mount --bind /dev "$root/dev"
@@ -66,7 +70,7 @@ run_inside() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 TERM=dumb bash -c 'cd /root/vardel-config && bash scripts/test.sh' || status=$?
-  umount "$root/dev/shm" "$root/dev/pts" "$root/dev" "$root/sys" "$root/proc"
+  umount "$root/dev/shm" "$root/dev/pts" "$root/dev" "$root/sys" "$root/proc" "$root"
   return "$status"
 }
 
