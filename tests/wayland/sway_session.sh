@@ -60,12 +60,13 @@ window_of() {
   swaymsg -t get_tree | jq -c --argjson pid "$1" 'first(.. | objects | select(.pid? == $pid)) // empty'
 }
 
-# Waits until sway has given a window of the process the focus; prints it.
-wait_focused() {
+# Waits, for up to 20 s, until the window of process $1 in sway's tree
+# passes the jq test $2; prints it. Fails if the process ends first.
+wait_window() {
   local i json
   for i in $(seq 400); do
     json=$(window_of "$1")
-    if [ -n "$json" ] && [ "$(jq -r .focused <<<"$json")" = true ]; then
+    if [ -n "$json" ] && [ "$(jq -r "$2" <<<"$json")" = true ]; then
       echo "$json"
       return 0
     fi
@@ -75,20 +76,11 @@ wait_focused() {
   return 1
 }
 
+# Waits until sway has given a window of the process the focus; prints it.
+wait_focused() { wait_window "$1" .focused; }
+
 # Waits until sway lists the window of the process with its border; prints
 # it. Just after mapping a window sway may list it without one, its rect
 # already holding the title bar and its window_rect not yet below it, so
 # that the two do not add up to where the client's pixels are.
-wait_placed() {
-  local i json
-  for i in $(seq 400); do
-    json=$(window_of "$1")
-    if [ -n "$json" ] && [ "$(jq -r .border <<<"$json")" != none ]; then
-      echo "$json"
-      return 0
-    fi
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
+wait_placed() { wait_window "$1" '.border != "none"'; }
