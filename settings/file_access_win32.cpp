@@ -144,7 +144,7 @@ bool refusesWriting(DWORD error) {
 }
 
 // Others may read and write while the dialog holds the file, as the renderer
-// may; the dialog's one write call replaces the record at once.
+// may; the dialog writes its record in place from byte 0.
 HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition) {
     return ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr);

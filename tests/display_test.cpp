@@ -382,6 +382,16 @@ int handedOverDescriptor() {
     return value == nullptr ? -1 : std::stoi(value);
 }
 
+// The handed-over descriptor, taken as the library takes it: it unsets the
+// variable as it connects.
+int takeHandedOver() {
+    const int fd = handedOverDescriptor();
+    ::unsetenv("WAYLAND_SOCKET");
+    return fd;
+}
+
+bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+
 // What the library sends first: wl_display.sync, with the callback's id 2.
 void sendSync(int fd) {
     const std::array<std::uint32_t, 3> sync = {1, 12u << 16, 2};
@@ -396,7 +406,7 @@ TEST_F(WatchedWaylandConnection, IsANewConnectionToTheDisplayHandedOverInWayland
     const auto watched = toolkit::display::WatchedConnection::handOver(path());
 
     EXPECT_TRUE(watched.watching());
-    const int fd = handedOverDescriptor();
+    const int fd = takeHandedOver();
     ASSERT_GE(fd, 0);
     sendSync(fd);
     std::array<std::uint32_t, 3> done{};
@@ -414,13 +424,45 @@ TEST_F(WatchedWaylandConnection, TellsThatTheCompositorClosedIt) {
     {
         const FakeCompositor compositor(path(), Server::readsThenCloses);
         watched = toolkit::display::WatchedConnection::handOver(path());
-        fd = handedOverDescriptor();
+        fd = takeHandedOver();
         ASSERT_GE(fd, 0);
         sendSync(fd);
     }  // the compositor has read the request and closed its end
 
     EXPECT_TRUE(watched.watching());
     EXPECT_TRUE(watched.closedByPeer());
+    ::close(fd);
+}
+
+TEST_F(WatchedWaylandConnection, ClosesAConnectionNoOneTookAndUnsetsItsVariable) {
+    const FakeCompositor compositor(path(), Server::answers);
+    const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
+    int fd = -1;
+    {
+        const auto watched = toolkit::display::WatchedConnection::handOver(path());
+        fd = handedOverDescriptor();
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(isOpen(fd));
+    }  // the toolkit went on without Wayland
+
+    EXPECT_EQ(std::getenv("WAYLAND_SOCKET"), nullptr) << "the untaken connection is still named";
+    if (isOpen(fd)) {
+        ADD_FAILURE() << "the untaken connection keeps the compositor's end open";
+        ::close(fd);  // so that the compositor's end can go
+    }
+}
+
+TEST_F(WatchedWaylandConnection, LeavesATakenConnectionToTheLibrary) {
+    const FakeCompositor compositor(path(), Server::answers);
+    const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
+    int fd = -1;
+    {
+        const auto watched = toolkit::display::WatchedConnection::handOver(path());
+        fd = takeHandedOver();
+        ASSERT_GE(fd, 0);
+    }
+
+    EXPECT_TRUE(isOpen(fd)) << "the library's connection was closed behind its back";
     ::close(fd);
 }
 

@@ -216,7 +216,7 @@ std::optional<std::string> handedOverProblem(std::string_view value) {
 WatchedConnection WatchedConnection::handOver(const std::string& path) {
     if (isSet("WAYLAND_SOCKET")) {
         const std::optional<int> handed = descriptorNumber(std::getenv("WAYLAND_SOCKET"));
-        return WatchedConnection(handed ? ::fcntl(*handed, F_DUPFD_CLOEXEC, 0) : -1);
+        return {handed ? ::fcntl(*handed, F_DUPFD_CLOEXEC, 0) : -1, -1};
     }
     Socket socket;
     if (socket.fd() < 0 || !connectTo(socket, path)) {
@@ -226,29 +226,39 @@ WatchedConnection WatchedConnection::handOver(const std::string& path) {
     if (watched < 0) {
         return {};
     }
-    // The library takes the descriptor and the variable over: it closes
-    // the one when it disconnects and unsets the other.
-    ::setenv("WAYLAND_SOCKET", std::to_string(socket.release()).c_str(), 1);
-    return WatchedConnection(watched);
+    // The library takes the descriptor and the variable over: it unsets the
+    // one as it connects and closes the other when it disconnects.
+    const int handed = socket.release();
+    ::setenv("WAYLAND_SOCKET", std::to_string(handed).c_str(), 1);
+    return {watched, handed};
 }
 
-WatchedConnection::~WatchedConnection() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
+WatchedConnection::~WatchedConnection() { letGo(); }
 
 WatchedConnection::WatchedConnection(WatchedConnection&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
+    : fd_(std::exchange(other.fd_, -1)), handedOver_(std::exchange(other.handedOver_, -1)) {}
 
 WatchedConnection& WatchedConnection::operator=(WatchedConnection&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+        letGo();
         fd_ = std::exchange(other.fd_, -1);
+        handedOver_ = std::exchange(other.handedOver_, -1);
     }
     return *this;
+}
+
+void WatchedConnection::letGo() {
+    if (fd_ >= 0) {
+        ::close(std::exchange(fd_, -1));
+    }
+    // A variable still naming the descriptor was never read: the compositor's
+    // end must not stay open for a program that went on without it.
+    const char* handed = std::getenv("WAYLAND_SOCKET");
+    if (handedOver_ >= 0 && handed != nullptr && handed == std::to_string(handedOver_)) {
+        ::unsetenv("WAYLAND_SOCKET");
+        ::close(handedOver_);
+    }
+    handedOver_ = -1;
 }
 
 bool WatchedConnection::closedByPeer() const {

@@ -44,6 +44,8 @@ public:
     // take instead of making its own. Watches nothing when none could be
     // made: the library then tries for itself.
     static WatchedConnection handOver(const std::string& path);
+    // A connection it handed over that the library never took (the toolkit
+    // went on without Wayland) is closed, and its variable unset, here.
     ~WatchedConnection();
     WatchedConnection(WatchedConnection&& other) noexcept;
     WatchedConnection& operator=(WatchedConnection&& other) noexcept;
@@ -56,9 +58,11 @@ public:
     bool closedByPeer() const;
 
 private:
-    explicit WatchedConnection(int fd) : fd_(fd) {}
+    WatchedConnection(int fd, int handedOver) : fd_(fd), handedOver_(handedOver) {}
+    void letGo();
 
     int fd_ = -1;
+    int handedOver_ = -1;  // the descriptor put in WAYLAND_SOCKET, if this made it
 };
 
 }  // namespace toolkit::display
