@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -298,6 +299,13 @@ void startApplication(const std::function<void()>& makeApplication) {
     }
     makeApplication();
     connecting.reset();
+    // A compositor that closed Qt's Wayland connection while Qt started is
+    // reported now, as the close it is: Qt may notice it only later, in its
+    // own thread, as a lost window.
+    if (QGuiApplication::platformName().startsWith("wayland") &&
+        messages.waylandConnection.closedByPeer()) {
+        failToOpen(messages.waylandName + " closed the connection");
+    }
     // Qt holds its own connection now, or has gone on without Wayland: ours
     // must not keep the compositor's end open.
     messages.waylandConnection = {};
