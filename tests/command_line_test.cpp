@@ -221,6 +221,65 @@ TEST(UsageText, WrapsALongListOfToolkitOptions) {
     EXPECT_EQ(count, many.size()) << "every option is listed";
 }
 
+// The toolkit's paragraph ends the help; each row gives its last lines
+// exactly. Every item is " -" and its name, and the line starts with one
+// space, so nine-letter names fill 11 columns each.
+struct WrapCase {
+    const char* name;
+    std::vector<app::ToolkitOption> options;
+    std::string lastLines;
+};
+
+std::ostream& operator<<(std::ostream& out, const WrapCase& row) { return out << row.name; }
+
+const WrapCase kWrapCases[] = {
+    {"seven_items_fill_78_columns",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"fffffffff"},
+      {"ggggggggg"}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee -fffffffff -ggggggggg\n"},
+    {"one_column_more_wraps_the_last",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"fffffffff"},
+      {"gggggggggg"}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee -fffffffff\n  -gggggggggg\n"},
+    {"a_value_fills_78_columns",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"ffffffffffffff", true}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee -ffffffffffffff VALUE\n"},
+    {"a_value_one_column_more_wraps",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"fffffffffffffff", true}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee\n  -fffffffffffffff VALUE\n"},
+};
+
+class UsageTextWrapping : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(UsageTextWrapping, FillsEachLineOfTheToolkitsOptionsUpTo78Columns) {
+    const WrapCase& row = GetParam();
+    const std::string text = app::usageText("vardel-config", row.options);
+    EXPECT_TRUE(text.ends_with(row.lastLines)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UsageTextWrapping, testing::ValuesIn(kWrapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
