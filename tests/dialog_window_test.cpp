@@ -374,9 +374,16 @@ TEST_F(DialogWindowTest, ABadFlagEndsBeforeTheWindowIsShown) {
     EXPECT_FALSE(dialog.shown());
     EXPECT_EQ(dialog.session().exitStatus(), 1);
     EXPECT_EQ(dialog.session().failure(),
-              "could not load \"VrdelD3D.vdl\": \"Clear on swap\" is 3, but a check box can only "
-              "be 0 (unchecked), "
-              "1 (checked) or 2 (grayed)");
+              testing_support::withPath(
+                  "could not load {path}: \"Clear on swap\" is 3, but a check box can only be 0 "
+                  "(unchecked), 1 (checked) or 2 (grayed); the file was left as it was; correct "
+                  "that value, or delete the file to start from empty settings"));
+    EXPECT_EQ(dialog.session().boxText(),
+              testing_support::withPath(
+                  "Could not load {path}: \"Clear on swap\" is 3, but a check box can only be 0 "
+                  "(unchecked), 1 (checked) or 2 (grayed).\n\nThe file was left as it "
+                  "was.\n\nCorrect that value, or delete the file to start from empty "
+                  "settings."));
     EXPECT_EQ(readBytes(kFile), bytes);
 }
 

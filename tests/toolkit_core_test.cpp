@@ -23,6 +23,7 @@
 #include "toolkit/mirror.h"
 #include "toolkit/navigation.h"
 #include "toolkit/placement.h"
+#include "toolkit/report.h"
 #include "toolkit/run_form.h"
 
 namespace toolkit {
@@ -669,8 +670,9 @@ struct Ending {
     std::function<void(FakeBackend&, FakeHandlers&)> arrange;
     int status;
     std::vector<std::string> calls;
-    std::optional<std::string> report;  // the text, without title
+    std::optional<std::string> report;  // the stderr line's text
     toolkit::ReportPlacement placement = toolkit::ReportPlacement::Alone;
+    std::string box = "";  // the box's text, without title
 };
 
 const std::vector<std::string> kAllCalls = {"build prog", "show", "run"};
@@ -686,7 +688,8 @@ const Ending kEndings[] = {
      1,
      {"build prog"},
      "could not create the window",
-     kAlone},
+     kAlone,
+     "Could not create the window."},
     {"TheLoadFails",
      [](FakeBackend&, FakeHandlers& handlers) {
          handlers.onLoad = [] { throw std::runtime_error("bad value"); };
@@ -694,7 +697,8 @@ const Ending kEndings[] = {
      1,
      {"build prog"},
      "bad value",
-     kAlone},
+     kAlone,
+     "Bad value."},
     {"TheWindowFailsAsItShows",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onShow = [] { throw std::runtime_error("no focus"); };
@@ -702,17 +706,19 @@ const Ending kEndings[] = {
      1,
      {"build prog", "show"},
      "no focus",
-     kOverTheWindow},
+     kOverTheWindow,
+     "No focus."},
     {"AHandlerFailsWithNoText",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); };
      },
-     1, kAllCalls, "the program failed and could not say why", kOverTheWindow},
+     1, kAllCalls, "the program failed and could not say why", kOverTheWindow,
+     "The program failed and could not say why."},
     {"SomethingThatIsNoExceptionIsThrown",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession&) { throw 42; };
      },
-     1, kAllCalls, "an unknown error occurred", kOverTheWindow},
+     1, kAllCalls, "an unknown error occurred", kOverTheWindow, "An unknown error occurred."},
     {"TheFirstFailureIsTheOneReported",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession& session) {
@@ -720,7 +726,24 @@ const Ending kEndings[] = {
              throw std::runtime_error("second");
          };
      },
-     1, kAllCalls, "first", kOverTheWindow},
+     1, kAllCalls, "first", kOverTheWindow, "First."},
+    // A report told in clauses keeps them on one line on stderr, and makes
+    // each a sentence of its own in the box; a clause that ends a sentence
+    // already gets no second full stop, and an empty one is dropped.
+    {"AReportInClauses",
+     [](FakeBackend&, FakeHandlers& handlers) {
+         handlers.onLoad = [] {
+             throw toolkit::Report({"could not load \"/tmp/a; b/VrdelD3D.vdl\": it is odd", "",
+                                    "the file was left as it was", "ask again?"});
+         };
+     },
+     1,
+     {"build prog"},
+     "could not load \"/tmp/a; b/VrdelD3D.vdl\": it is odd; the file was left as it was; ask "
+     "again?",
+     kAlone,
+     "Could not load \"/tmp/a; b/VrdelD3D.vdl\": it is odd.\n\nThe file was left as it "
+     "was.\n\nAsk again?"},
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
@@ -741,7 +764,7 @@ TEST_P(RunEnding, GivesTheStatusAndOneReport) {
     EXPECT_EQ(backend.calls, GetParam().calls);
     if (const auto& text = GetParam().report) {
         EXPECT_EQ(written, "prog: error: " + *text + "\n");
-        EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + *text);
+        EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + GetParam().box);
         EXPECT_EQ(backend.placement, GetParam().placement);
     } else {
         EXPECT_EQ(written, "");

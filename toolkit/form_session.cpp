@@ -1,5 +1,7 @@
 #include "toolkit/form_session.h"
 
+#include "toolkit/report.h"
+
 namespace toolkit {
 
 FormSession::FormSession(const FormDescription& form, FormEvents& events)
@@ -93,6 +95,13 @@ std::string FormSession::reportText() const {
     return failure_->empty() ? "the program failed and could not say why" : *failure_;
 }
 
+std::string FormSession::boxText() const {
+    if (!failure_) {
+        return {};
+    }
+    return toolkit::boxText(failureClauses_.empty() ? std::vector{reportText()} : failureClauses_);
+}
+
 template <typename Event>
 void FormSession::dispatch(Event&& event) {
     if (!ended_) {
@@ -105,6 +114,9 @@ void FormSession::fail(std::exception_ptr error) noexcept {
     if (!failure_) {
         try {
             std::rethrow_exception(error);
+        } catch (const Report& report) {
+            failure_ = report.what();
+            failureClauses_ = report.clauses();
         } catch (const std::exception& exception) {
             failure_ = exception.what();
         } catch (...) {

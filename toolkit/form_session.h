@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/control_states.h"
 #include "toolkit/form_description.h"
@@ -79,8 +80,10 @@ public:
     int exitStatus() const { return failure_ ? 1 : 0; }
     // What failed, in plain words; none unless something failed.
     const std::optional<std::string>& failure() const { return failure_; }
-    // The report's text, which is never empty.
+    // The report's text on one line, which is never empty.
     std::string reportText() const;
+    // The same report as the error box shows it, in sentences.
+    std::string boxText() const;
 
 private:
     template <typename Event>
@@ -96,7 +99,8 @@ private:
     FormEvents& events_;
     bool ended_ = false;
     std::optional<std::string> failure_;
-    std::string_view spaceHeldOn_;  // the control Space went down on; empty: none
+    std::vector<std::string> failureClauses_;  // a toolkit::Report's, or none
+    std::string_view spaceHeldOn_;             // the control Space went down on; empty: none
 };
 
 template <typename Work>

@@ -39,10 +39,13 @@ save() {
   click Command1
 }
 
-# Toolkit lines may come first; the report is the last line.
+# Toolkit lines may come first; the report is the last line. In $1, {path}
+# stands for the settings file's full path in quotes.
 expect_report() {
+  local path
+  path=\"$(cd "$program_dir" && pwd -P)/VrdelD3D.vdl\"
   wait_for_report_box
-  [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: $1" ] || fail "stderr: $(cat "$work/stderr")"
+  [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: ${1//\{path\}/$path}" ] || fail "stderr: $(cat "$work/stderr")"
   dismiss "$box"
   expect_exit 1
 }
@@ -83,7 +86,7 @@ fsync-fails)
   write_settings 640 480 2 1 0 0 1
   program_env=("${fsync_fails[@]}")
   save
-  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
+  expect_report 'could not store {path} on disk: Input/output error; the file was left as it was'
   expect_fields 640 480 2 1 0 0 1
   ;;
 cut-writes-fsync-fails)
@@ -91,18 +94,18 @@ cut-writes-fsync-fails)
   write_settings 640 480
   program_env=("$(preload_entry "$cut_writes:$held_fsync")" HELD_FSYNC_ERROR=5 CUT_WRITES_LOG="$work/writes")
   save
-  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
+  expect_report 'could not store {path} on disk: Input/output error; the file was left as it was'
   expect_fields 640 480
   # The log shows the Save's three calls, then the old 8 bytes.
   [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8\n8 8' ] || fail "writes: $(cat "$work/writes")"
   ;;
 fsync-fails-for-the-restore-too)
-  # The old bytes are back, but the system could not say they reached the
+  # The old bytes read back, but the system could not say they reached the
   # disk.
   write_settings 640 480 2 1 0 0 1
   program_env=("${fsync_fails[@]}" HELD_FSYNC_FAILURES=2)
   save
-  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file may hold part of the new settings, as putting its old bytes back failed too: Input/output error'
+  expect_report 'could not store {path} on disk: Input/output error; the file was left as it was, though putting its old bytes back reported an error: Input/output error'
   expect_fields 640 480 2 1 0 0 1
   ;;
 read-only-file-system)
@@ -139,7 +142,7 @@ read-only-file-system)
   cmp -s "$work/loaded.ppm" "$work/read-only.ppm" || fail "the dialog does not show the record it read"
   click Option4
   click Command1
-  expect_report 'could not write "VrdelD3D.vdl", which can only be read: Read-only file system'
+  expect_report 'could not save {path}: the file system it is on is read-only; the file was left as it was; copy it into a folder on a writable disk and start the dialog there'
   cd "$work/read-only"
   expect_fields 640 480 2 1 0 0 1
   cd "$work"

@@ -142,7 +142,6 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
         createControl(row);
     }
-    stackGroupBoxes(session_.form(), controls_);
     hideKeyboardCuesAsADialogStarts(window);
     mirrorStates(session_.controls(),
                  [this](std::size_t row, ShownState shown) { showState(row, shown); });

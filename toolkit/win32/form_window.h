@@ -17,8 +17,8 @@ namespace toolkit::win32 {
 CheckValue fromNativeCheck(LRESULT state);
 
 // A form as a top-level window built from its description. Every control is
-// a child of the form, created in Tab order; the frames are group boxes
-// stacked under the other controls. The session holds every state and
+// a child of the form, created in Tab order, which is also the z-order; the
+// frames are group boxes, each before its own controls. The session holds every state and
 // decides what each key does: the native controls only show the states and
 // pass the user's clicks and keys on. The window lives as long as this
 // object.
