@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -391,5 +392,58 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          fieldBytes({800, 600, 0, 0, 1, 0, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two programs saving the same file at once, released together through one
+// pipe, with every write cut to 4 bytes and a pause after each, so that
+// their writes would interleave: the file always holds one whole record.
+class SettingsFileTwoSaves : public testing_support::ScratchDirectoryTest {};
+
+pid_t saveOnceReleased(const int (&gate)[2], const RendererSettings& record) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        ::close(gate[1]);
+        char byte = 0;
+        const ssize_t released = ::read(gate[0], &byte, 1);  // 0 once the parent closes its end
+        testing_support::FaultyFileAccess access(
+            {.everyWriteAtMost = 4, .pauseAfterWrite = std::chrono::microseconds(300)});
+        const std::string failure = released == 0 ? failureOf([&access, &record] {
+            SettingsFile file(access);
+            file.open();
+            file.writeRecord(record);
+            file.close();
+        })
+                                                  : "not released";
+        ::_exit(failure == "no error" ? 0 : 1);
+    }
+    return child;
+}
+
+TEST_F(SettingsFileTwoSaves, NeverMixTheirRecords) {
+    const RendererSettings first{800, 600, 1, 0, 1, 0, 0};
+    const RendererSettings second{1024, 768, 3, 2, 0, 1, 2};
+    const auto firstBytes = fieldBytes({800, 600, 1, 0, 1, 0, 0});
+    const auto secondBytes = fieldBytes({1024, 768, 3, 2, 0, 1, 2});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int round = 0; round < 40 && std::chrono::steady_clock::now() < deadline; ++round) {
+        writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        const pid_t one = saveOnceReleased(gate, first);
+        const pid_t other = saveOnceReleased(gate, second);
+        ::close(gate[0]);
+        ::close(gate[1]);
+        int oneStatus = 0;
+        int otherStatus = 0;
+        ::waitpid(one, &oneStatus, 0);
+        ::waitpid(other, &otherStatus, 0);
+
+        ASSERT_TRUE(WIFEXITED(oneStatus) && WEXITSTATUS(oneStatus) == 0) << "round " << round;
+        ASSERT_TRUE(WIFEXITED(otherStatus) && WEXITSTATUS(otherStatus) == 0) << "round " << round;
+        const auto bytes = readBytes(kFile);
+        ASSERT_TRUE(bytes == firstBytes || bytes == secondBytes)
+            << "round " << round << " left a record neither Save wrote";
+    }
+}
 
 }  // namespace

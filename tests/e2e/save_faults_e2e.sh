@@ -30,6 +30,18 @@ program_env=()
 program_dir=$work
 launch() { cd "$program_dir" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program_env[@]}" "${program[@]}"; }
 
+# Sends signal $1 to the program once its Save's first write is in the file,
+# then lets the second write go on.
+signal_between_writes() {
+  local deadline=$((SECONDS + 20))
+  until [ -s "$work/writes" ] || ((SECONDS >= deadline)); do sleep 0.02; done
+  [ -s "$work/writes" ] || fail "the Save never wrote"
+  kill -s "$1" "$program_pid"
+  # The signal is delivered at once; the wait only leaves it the time.
+  sleep 0.3
+  touch "$work/release"
+}
+
 # Saves "800 X 600" with "Block fills" cleared through the dialog: the
 # first and the last field change, so that a torn record shows.
 save() {
@@ -72,6 +84,39 @@ grab_start() {
 }
 
 case "$case_name" in
+signal-between-writes-*)
+  # Between the first and the second write of a Save, a signal that asks
+  # the program to end waits until the record is whole, then ends it as
+  # the signal asks (128 + its number) with no report of ours. The program
+  # starts with every such signal at its default action: bash would have
+  # it ignore SIGINT and SIGQUIT in the background, and SIGQUIT dumps no
+  # core here.
+  signal=${case_name#signal-between-writes-}
+  write_settings 640 480 2 1 0 0 1
+  program=(env --default-signal=TERM,INT,HUP,QUIT "${program[@]}")
+  program_env=("$(preload_entry "$cut_writes")" CUT_WRITES_LOG="$work/writes" CUT_WRITES_RELEASE="$work/release")
+  ulimit -c 0
+  save
+  signal_between_writes "${signal^^}"
+  expect_exit $((128 + $(kill -l "${signal^^}")))
+  expect_fields 800 600 2 1 0 0 0
+  [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8' ] || fail "writes: $(cat "$work/writes")"
+  ! grep -q '^vardel-config:' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+  ;;
+file-size-limit)
+  # A file-size limit of 10 bytes cuts the first write there and refuses
+  # the next: the 10 bytes go back, and the 36-byte file is as it was. The
+  # report goes through a pipe, as stderr in a file would meet the limit.
+  write_settings 640 480 2 1 0 0 1 7 8
+  launch() {
+    cd "$program_dir"
+    (exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --fsize=10 -- "${program[@]}") 2>&1 >/dev/null | cat >&2
+    return "${PIPESTATUS[0]}"
+  }
+  save
+  expect_report 'could not write {path}: only 10 of 28 bytes were written: the file would pass the file-size limit; the file was left as it was; raise the file-size limit (ulimit -f) and start the dialog again'
+  expect_fields 640 480 2 1 0 0 1 7 8
+  ;;
 cut-writes)
   # Cut to 10 bytes, the record goes in three calls, and the bytes after it
   # stay.
