@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComplex>
 
 #include "toolkit/placement.h"
@@ -35,6 +36,23 @@ QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         return option->rect;
     }
     return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
+void DialogStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    // No push button is auto-default, as the session decides the default
+    // one. A style may draw the default frame only in the room it leaves
+    // round an auto-default button (Qt's windows style does), so the default
+    // button alone is drawn as a dialog's auto-default one.
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if ((element == CE_PushButton || element == CE_PushButtonBevel) && button &&
+        button->features.testFlag(QStyleOptionButton::DefaultButton)) {
+        QStyleOptionButton asInADialog(*button);
+        asInADialog.features |= QStyleOptionButton::AutoDefaultButton;
+        QProxyStyle::drawControl(element, &asInADialog, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 QFont formFont(const FormFont& font) {
