@@ -153,6 +153,34 @@ wayland-closes-x11-used | wayland-silent-x11-used)
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
   ;;
+wayland-unused-connection-closed)
+  # The user's list starts with a Wayland platform Qt lacks, so Qt goes on
+  # to X11 and never takes the connection handed over to it: the compositor
+  # must not keep it while the window is up.
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor then-idle
+  launch() { QT_QPA_PLATFORM='wayland-none;xcb' WAYLAND_DISPLAY="$work/wayland-fake" "${program[@]}"; }
+  start
+  deadline=$((SECONDS + 20))
+  until [ -s "$work/wayland-fake.closed" ]; do
+    ((SECONDS < deadline)) || fail "the compositor still holds the connection Qt never took"
+    sleep 0.05
+  done
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+held-messages)
+  # What Qt says while it starts is held until a display is found, and then
+  # said.
+  write_settings 640 480 2 1 0 0 1
+  launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -style bogus; }
+  start
+  dismiss "$window"
+  expect_exit 0
+  grep -q "invalid style override 'bogus'" "$work/stderr" || fail "Qt's word on the style was lost: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
+  ;;
 wayland-closes-no-x11)
   write_settings 640 480 2 1 0 0 1
   fake_compositor closes
