@@ -343,6 +343,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid argument",
                     "the window was lost: The Wayland connection experienced a fatal error: "
                     "Invalid argument"},
+        MessageCase{"NoRoomForAThread",
+                    "QThread::start: Thread creation error (Resource temporarily unavailable)",
+                    "could not open the window: the window toolkit could not start a thread: "
+                    "Resource temporarily unavailable",
+                    "the window toolkit could not start a thread: Resource temporarily "
+                    "unavailable"},
         MessageCase{"XDisplayNotReached", "could not connect to display :918", std::nullopt,
                     std::nullopt},
         MessageCase{"StyleNotFound", "The style \"bogus\" could not be found", std::nullopt,
