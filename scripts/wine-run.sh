@@ -96,7 +96,9 @@ claim_own_session() {
 }
 
 shared_session() {
-  local name starts=0 deadline=$((SECONDS + 120))
+  # The deadline lies within the cases' time limit (tests/CMakeLists.txt), so that
+  # a session that never starts is reported as such.
+  local name starts=0 deadline=$((SECONDS + 45))
   name=$(basename "$1" .exe)-$(realpath -m "$1" | md5sum | cut -c1-8)
   [[ ${VARDEL_WINE_OWN_DESKTOP:-} != 1 ]] || claim_own_session
   session=$state/session.$name
