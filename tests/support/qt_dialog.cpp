@@ -1,6 +1,8 @@
 #include "support/qt_dialog.h"
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 #include <stdexcept>
 
 #include "toolkit/placement.h"
@@ -17,7 +19,41 @@ void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescripti
                       QPoint(point.x - place.left, point.y - place.top));
 }
 
+namespace {
+
+// Notes when Qt delivers a window's next update request.
+class UpdateRequestSeen final : public QObject {
+public:
+    bool seen = false;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen = seen || event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+};
+
+// Qt 6.4's Wayland client (Debian 12) can release a window's frame callback
+// twice when the window goes while the compositor's answer to its last frame
+// is still on its way, and libwayland then aborts the program. Qt delivers an
+// update request only once that answer has come, so the window waits for one
+// first, within bounds.
+void awaitLastFrame(QWidget& window) {
+    QWindow* const handle = window.windowHandle();
+    if (QGuiApplication::platformName() != "wayland" || !handle || !window.isVisible()) {
+        return;
+    }
+    UpdateRequestSeen filter;
+    handle->installEventFilter(&filter);
+    handle->requestUpdate();
+    static_cast<void>(QTest::qWaitFor([&filter] { return filter.seen; }, 2000));
+    handle->removeEventFilter(&filter);
+}
+
+}  // namespace
+
 QtDialog::QtDialog() : window_(form_.session(), [this] { ended_ = true; }) {}
+
+QtDialog::~QtDialog() { awaitLastFrame(window_); }
 
 void QtDialog::start() {
     form_.session().raiseLoad();

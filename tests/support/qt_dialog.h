@@ -16,6 +16,9 @@ void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescripti
 class QtDialog {
 public:
     QtDialog();
+    ~QtDialog();
+    QtDialog(const QtDialog&) = delete;
+    QtDialog& operator=(const QtDialog&) = delete;
 
     // Raises the load event, then shows the window unless loading ended it.
     void start();
