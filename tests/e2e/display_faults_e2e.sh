@@ -103,7 +103,7 @@ failed-save-while-x-server-dies)
   export HELD_FSYNC_ERROR=5  # EIO
   save_while_x_server_dies
   expect_end 1
-  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
+  [ "$(cat "$work/stderr")" = "vardel-config: error: could not store \"$(pwd -P)/VrdelD3D.vdl\" on disk: Input/output error; the file was left as it was" ] ||
     fail "stderr: $(cat "$work/stderr")"
   expect_fields 640 480 2 1 0 0 1
   ;;

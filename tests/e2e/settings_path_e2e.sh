@@ -31,7 +31,8 @@ fifo_in_place() {
 
 expect_report_and_fifo() {
   wait_for_report_box
-  grep -qx "vardel-config: error: $1" "$work/stderr" || fail "stderr lacks the report: $(cat "$work/stderr")"
+  grep -qxF "vardel-config: error: could not $1 \"$(pwd -P)/VrdelD3D.vdl\": it is a FIFO, not a file; it was left as it was; move it away, or start the dialog in another folder" "$work/stderr" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
   dismiss "$box"
   expect_exit 1
   [ -p VrdelD3D.vdl ] || fail "the FIFO was replaced"
@@ -43,7 +44,7 @@ fifo-at-start)
   launch 2>"$work/stderr" &
   program_pid=$!
   window=
-  expect_report_and_fifo 'could not load "VrdelD3D.vdl": it is a FIFO, not a file'
+  expect_report_and_fifo load
   ;;
 fifo-at-save)
   write_settings 640 480 2 1 0 0 1
@@ -52,7 +53,7 @@ fifo-at-save)
   fifo_in_place
   click Option4
   click Command1
-  expect_report_and_fifo 'could not save "VrdelD3D.vdl": it is a FIFO, not a file'
+  expect_report_and_fifo save
   ;;
 *)
   fail "unknown case $case_name"
