@@ -106,8 +106,10 @@ TEST_F(QtDialogTest, TheWindowOpensWhereTheCorePlacesItInItsScreensWorkArea) {
     const toolkit::PixelPoint corner =
         toolkit::firstWindowCorner({area.x(), area.y(), area.width(), area.height()},
                                    {dialog.window().width(), dialog.window().height()});
-    EXPECT_EQ(dialog.window().frameGeometry().topLeft(), QPoint(corner.x, corner.y))
-        << "area " << area.width() << "x" << area.height();
+    const QPoint opened = dialog.window().frameGeometry().topLeft();
+    EXPECT_EQ(opened, QPoint(corner.x, corner.y))
+        << "opened at " << opened.x() << "," << opened.y() << ", not " << corner.x << ","
+        << corner.y << ", in an area of " << area.width() << "x" << area.height();
 }
 
 TEST_F(QtDialogTest, TexturesIsDrawnInFrontOfSetup) {

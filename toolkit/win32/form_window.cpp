@@ -73,13 +73,16 @@ POINT firstCorner(SIZE outer) {
     return {corner.x, corner.y};
 }
 
-// Once the window has its final size, it is placed again for that size.
+// Once the window has its final size, it is placed again for that size,
+// if that moves it.
 void placeFirst(HWND window) {
     RECT outer;
     ::GetWindowRect(window, &outer);
     const POINT corner = firstCorner({outer.right - outer.left, outer.bottom - outer.top});
-    ::SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (corner.x != outer.left || corner.y != outer.top) {
+        ::SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 ATOM registerWindowClass(WNDPROC procedure) {
