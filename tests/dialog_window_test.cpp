@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dialog_driver.h"
+#include "support/focus_mark.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -547,6 +548,28 @@ std::vector<std::string> defaultLookMoved(std::vector<std::string> before,
     return moved;
 }
 
+testing_support::PixelAt pixelsOf(const WindowPicture& picture) {
+    return [&picture](int x, int y) {
+        return picture
+            .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                    static_cast<std::size_t>(x)];
+    };
+}
+
+// The focused control shows a mark anyone can see: a solid border at least
+// one logical pixel wide, inside the control, whose every pixel contrasts
+// 3:1 or more with the same pixel unfocused.
+void expectFocusMark(DialogDriver& dialog, const WindowPicture& focused,
+                     const WindowPicture& unfocused, std::string_view name) {
+    // The picture has the window's device pixels, 96 logical ones per inch.
+    const int scale = focused.width / toolkit::clientRect(dialog.session().form(), 96).width;
+    constexpr int kLeastSide = 6;  // in logical pixels: a border round something
+    const std::optional<testing_support::FocusMark> mark = testing_support::findFocusMark(
+        pixelsOf(focused), pixelsOf(unfocused), dialog.pictured(name), scale, kLeastSide * scale);
+    EXPECT_TRUE(mark) << name << " shows no focus mark of " << testing_support::kMarkContrast
+                      << ":1, " << scale << " pixels wide";
+}
+
 // A key that moves the focus, from where and to where, in the typical file's
 // window: "640 X 480" and "Multi palette" selected.
 struct FocusMove {
@@ -606,6 +629,10 @@ TEST_P(DialogFocusLook, OnlyTheControlsTheFocusLeftAndReachedChange) {
     }
     if (!staysDefault(move.to)) {
         EXPECT_GT(change.inEach[1], 0) << move.to << ", which got the focus, looks as it did";
+    }
+    if (!dialog.systemFocusMark()) {
+        expectFocusMark(dialog, *after, *before, move.to);
+        expectFocusMark(dialog, *before, *after, move.from);
     }
 }
 

@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kLone}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A run that asks for a style through the platform theme checks that the
-// theme's style is the one drawn, or it would prove nothing.
+// A run that asks for a style or a palette through the platform theme
+// checks that the theme's is the one drawn, or it would prove nothing.
 TEST(QtStyle, IsTheOneTheRunAskedFor) {
     const char* wanted = std::getenv("VARDEL_TEST_STYLE");
     if (!wanted) {
@@ -130,6 +130,18 @@ TEST(QtStyle, IsTheOneTheRunAskedFor) {
     const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->baseStyle()->name().toStdString(), wanted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtPalette, IsTheOneTheRunAskedFor) {
+    const char* wanted = std::getenv("VARDEL_TEST_WINDOW_COLOUR");
+    if (!wanted) {
+        GTEST_SKIP() << "this run asks for no palette";
+    }
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).name().toStdString(), wanted);
 }
 
 }  // namespace

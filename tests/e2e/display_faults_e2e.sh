@@ -78,7 +78,43 @@ fake_compositor() {
   wait_for_file "$work/wayland-fake"
 }
 
+# An X server that accepts and then fails, over a local socket or TCP on the
+# loopback address; $x_display is the DISPLAY that reaches it.
+fake_x_server() {
+  rm -f "$work/x-display"
+  python3 "$here/fake_x_server.py" "$1" "$2" "$work/x-display" &
+  fake_pid=$!
+  wait_for_file "$work/x-display"
+  x_display=$(cat "$work/x-display")
+}
+
 case "$case_name" in
+x-server-faults)
+  # Each ends in our report within the display's limit, and no settings
+  # file is made.
+  while IFS='|' read -r transport behaviour what; do
+    rm -f VrdelD3D.vdl
+    fake_x_server "$transport" "$behaviour"
+    run_to_end DISPLAY="$x_display"
+    [ "$status" -eq 1 ] || fail "$transport $behaviour: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the X display \"$x_display\" $what" ] ||
+      fail "$transport $behaviour: stderr: $(cat "$work/stderr")"
+    [ ! -e VrdelD3D.vdl ] || fail "$transport $behaviour: a settings file was made"
+    kill "$fake_pid" 2>/dev/null || true
+    wait "$fake_pid" 2>/dev/null || true
+  done <<'ROWS'
+local|silent|did not answer within 3 seconds
+local|garbage|did not answer within 3 seconds
+local|garbage-close|could not be opened
+local|half|did not answer within 3 seconds
+local|absent|could not be opened
+tcp|silent|did not answer within 3 seconds
+tcp|garbage|did not answer within 3 seconds
+tcp|garbage-close|could not be opened
+tcp|half|did not answer within 3 seconds
+tcp|absent|could not be opened
+ROWS
+  ;;
 x-server-gone)
   # Qt's debug lines stand for anything said before the fault.
   write_settings 640 480 2 1 0 0 1
@@ -116,6 +152,87 @@ wayland-closes-x11-used | wayland-silent-x11-used)
   xdotool key Down Return
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
+  ;;
+descriptor-limits)
+  # With no room to raise it, each limit too low for the toolkit gets our
+  # line, before any file is made; the dynamic loader alone needs a fourth
+  # descriptor, so at 3 it refuses to start the program at all. A soft limit
+  # below a hard one is raised to it first.
+  # The program starts with its standard descriptors alone, as from a
+  # terminal; the test's own are closed first.
+  only_standard_descriptors='for fd in /proc/$$/fd/*; do n=${fd##*/}; ((n <= 2)) || eval "exec $n>&-"; done; exec "$@"'
+  for limit in $(seq 3 16); do
+    rm -f VrdelD3D.vdl
+    status=0
+    timeout 20 bash -c "$only_standard_descriptors" _ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile="$limit:$limit" "${program[@]}" 2>"$work/stderr" || status=$?
+    if [ "$limit" -eq 3 ]; then
+      [ "$status" -eq 127 ] || fail "at 3: exit status $status, expected the loader's 127; stderr: $(cat "$work/stderr")"
+    else
+      [ "$status" -eq 1 ] || fail "at $limit: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+      [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the descriptor limit is $limit, but the window needs at least 32" ] ||
+        fail "at $limit: stderr: $(cat "$work/stderr")"
+    fi
+    [ ! -e VrdelD3D.vdl ] || fail "at $limit: a settings file was made"
+  done
+  write_settings 640 480 2 1 0 0 1
+  launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile=5:4096 "${program[@]}"; }
+  start
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+memory-limits)
+  # From too little memory to start at all to enough for the window: each
+  # run ends, or shows its window, within seconds, and never says that the
+  # display was lost or could not be opened.
+  for megabytes in $(seq 60 4 140); do
+    rm -f VrdelD3D.vdl
+    prlimit --as=$((megabytes << 20)) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" 2>"$work/stderr" &
+    program_pid=$!
+    deadline=$((SECONDS + 30))
+    window=
+    while kill -0 "$program_pid" 2>/dev/null && [ -z "$window" ]; do
+      ((SECONDS < deadline)) || fail "at $megabytes MB: neither an end nor a window; stderr: $(cat "$work/stderr")"
+      window=$(xdotool search --onlyvisible --pid "$program_pid" --name "$title" 2>/dev/null | head -n 1) || sleep 0.05
+    done
+    [ -z "$window" ] || dismiss "$window"
+    status=0
+    wait "$program_pid" || status=$?
+    ! grep -Eq 'window was lost|went away|could not be opened|no display' "$work/stderr" ||
+      fail "at $megabytes MB, memory is called a display's fault: $(cat "$work/stderr")"
+    if [ "$status" -eq 1 ]; then
+      tail -n 1 "$work/stderr" | grep -q '^vardel-config: error: ' || fail "at $megabytes MB: stderr: $(cat "$work/stderr")"
+    fi
+    echo "$megabytes MB: status $status: $(tail -n 1 "$work/stderr")"
+  done
+  ;;
+wayland-unused-connection-closed)
+  # The user's list starts with a Wayland platform Qt lacks, so Qt goes on
+  # to X11 and never takes the connection handed over to it: the compositor
+  # must not keep it while the window is up.
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor then-idle
+  launch() { QT_QPA_PLATFORM='wayland-none;xcb' WAYLAND_DISPLAY="$work/wayland-fake" "${program[@]}"; }
+  start
+  deadline=$((SECONDS + 20))
+  until [ -s "$work/wayland-fake.closed" ]; do
+    ((SECONDS < deadline)) || fail "the compositor still holds the connection Qt never took"
+    sleep 0.05
+  done
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+held-messages)
+  # What Qt says while it starts is held until a display is found, and then
+  # said.
+  write_settings 640 480 2 1 0 0 1
+  launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -style bogus; }
+  start
+  dismiss "$window"
+  expect_exit 0
+  grep -q "invalid style override 'bogus'" "$work/stderr" || fail "Qt's word on the style was lost: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
   ;;
 wayland-closes-no-x11)
   write_settings 640 480 2 1 0 0 1

@@ -59,6 +59,9 @@ public:
     // Why the platform frames the focus from the start whatever the window
     // asks, if it does.
     virtual std::optional<std::string> focusFramedFromTheStart() { return std::nullopt; }
+    // Why the platform's own focus mark is kept rather than one of the
+    // program's, drawn solid and of a contrast anyone can see, if it is.
+    virtual std::optional<std::string> systemFocusMark() { return std::nullopt; }
     virtual void closeByWindowSystem() = 0;
     virtual toolkit::FormSession& session() = 0;
 };

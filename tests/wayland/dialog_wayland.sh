@@ -244,7 +244,7 @@ no-display)
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$sway_dir/program-runtime" "${program[@]}" \
     2>"$work/stderr" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: no display could be opened (neither Wayland nor X11)" ] ||
+  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the Wayland display \"$sway_dir/program-runtime/wayland-0\" could not be reached: No such file or directory" ] ||
     fail "stderr: $(cat "$work/stderr")"
   expect_fields 640 480 2 1 0 0 1
   ;;

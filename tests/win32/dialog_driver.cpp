@@ -60,6 +60,11 @@ public:
 
     // A window told to hide its focus that still says it shows it keeps no
     // UI state at all.
+    std::optional<std::string> systemFocusMark() override {
+        return "Win32 keeps the system's dotted focus rectangle, which follows the user's "
+               "focus-border setting";
+    }
+
     std::optional<std::string> focusFramedFromTheStart() override {
         const HWND window = dialog_.window().handle();
         const LRESULT before = ::SendMessageW(window, WM_QUERYUISTATE, 0, 0);

@@ -126,6 +126,20 @@ device-file)
   tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": it is a device, not a file; it was left as it was; move it away, or start the dialog in another folder" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"
   ;;
+read-only-mark)
+  # Wine shows a file without write bits as marked read-only.
+  write_settings 640 480 2 1 0 0 1
+  chmod 444 VrdelD3D.vdl
+  start 120
+  click Option4
+  click Command1
+  wait_for_report_box
+  xdotool mousemove --window "$box" 10 10 key Return
+  expect_exit 1
+  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": it is marked read-only; the file was left as it was; clear its read-only mark and start the dialog again" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
+  ;;
 *)
   fail "unknown case $case_name"
   ;;
