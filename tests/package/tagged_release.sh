@@ -17,7 +17,8 @@ fail() { echo "FAIL: $case_name: $*" >&2; exit 1; }
 git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $source is not a git checkout"; exit 77; }
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The GnuPG home's agent ends with it.
+trap '[ ! -d "$scratch/gnupg" ] || GNUPGHOME=$scratch/gnupg gpgconf --kill gpg-agent; rm -rf "$scratch"' EXIT
 repo=$scratch/repo
 version=$(sed -n 's/^project([^ ]* VERSION \([^ )]*\).*/\1/p' "$source/CMakeLists.txt")
 maintainer="Release Tester <release-tester@example.org>"
