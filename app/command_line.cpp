@@ -75,6 +75,10 @@ std::optional<std::string> takeToolkitOption(std::span<const std::string> rest,
     const std::string& argument = rest.front();
     const SplitOption split = splitOption(argument);
     const ToolkitOption* option = findOption(options, split.name);
+    if (option != nullptr && !option->refusal.empty()) {
+        return "option " + singleQuoted(argument) +
+               " cannot be used: " + std::string(option->refusal);
+    }
     if (option == nullptr || (split.joinedValue && !option->joinable)) {
         return "unknown option " + singleQuoted(argument);
     }
@@ -90,11 +94,12 @@ std::optional<std::string> takeToolkitOption(std::span<const std::string> rest,
     return std::nullopt;
 }
 
-// The toolkit's options, wrapped as a paragraph of the help. It is built by
+// The toolkit's options the program hands on, wrapped as a paragraph of the
+// help; those it refuses are left out. It is built by
 // appending, not with operator+: GCC 12 at -O2 reports a false overlap
 // (-Wrestrict, GCC bug 105651) in the concatenation of short strings.
 std::string toolkitOptionsText(std::span<const ToolkitOption> options) {
-    if (options.empty()) {
+    if (std::ranges::none_of(options, &std::string_view::empty, &ToolkitOption::refusal)) {
         return {};
     }
     constexpr std::size_t kWidth = 78;
@@ -102,6 +107,9 @@ std::string toolkitOptionsText(std::span<const ToolkitOption> options) {
     std::string text = "\nThe window toolkit's own options are handed on to it:\n";
     std::string line(kIndent);
     for (const ToolkitOption& option : options) {
+        if (!option.refusal.empty()) {
+            continue;
+        }
         std::string item = " -";
         item.append(option.name).append(option.takesValue ? " VALUE" : "");
         if (line.size() + item.size() > kWidth) {
@@ -142,8 +150,13 @@ CommandLine parseCommandLine(std::span<const std::string> arguments,
     return line;
 }
 
-std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions) {
+std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions,
+                      SlashQuestion slashQuestion) {
     const std::string name(program);
+    const std::string_view slashQuestionLine =
+        slashQuestion == SlashQuestion::AsksForHelp
+            ? "  /?             print this help and exit, given as the only argument\n"
+            : "";
     return "Usage: " + name +
            " [OPTION]...\n"
            "The settings dialog of the Vardel D3D PSEmu Pro renderer: a display mode,\n"
@@ -154,7 +167,7 @@ std::string usageText(std::string_view program, std::span<const ToolkitOption> t
            "Options:\n"
            "  -h, --help     print this help and exit\n"
            "      --version  print the version and exit\n" +
-           toolkitOptionsText(toolkitOptions);
+           std::string(slashQuestionLine) + toolkitOptionsText(toolkitOptions);
 }
 
 // The version, then the copyright, the licence and the warranty, as GNU's

@@ -35,7 +35,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments,
                              SlashQuestion slashQuestion);
 
 // The texts the program prints for --help, --version and a usage error.
-std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions);
+std::string usageText(std::string_view program, std::span<const ToolkitOption> toolkitOptions,
+                      SlashQuestion slashQuestion);
 std::string versionText(std::string_view program);
 std::string usageErrorText(std::string_view program, std::string_view error);
 

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     using Action = app::CommandLine::Action;
     switch (line.action) {
     case Action::Help:
-        return printAndExit(app::usageText(kProgram, app::toolkitOptions()), 0);
+        return printAndExit(
+            app::usageText(kProgram, app::toolkitOptions(), app::kPlatformSlashQuestion), 0);
     case Action::Version:
         return printAndExit(app::versionText(kProgram), 0);
     case Action::UsageError:

@@ -11,6 +11,9 @@ struct ToolkitOption {
     std::string_view name;
     bool takesValue = false;
     bool joinable = false;  // the value may also follow as "-name=value"
+    // Why the program refuses the option, which the toolkit would otherwise
+    // take; empty for an option handed on.
+    std::string_view refusal = {};
 };
 
 // The options of the toolkit this program is built with.

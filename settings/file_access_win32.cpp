@@ -9,6 +9,15 @@
 namespace settings {
 namespace {
 
+std::string toUtf8(std::wstring_view text) {
+    const int size = static_cast<int>(text.size());
+    const int bytes =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
 // Win32 error codes with the system's own wording. libstdc++'s system
 // category describes them as C library errno values, which they are not.
 class Win32ErrorCategory final : public std::error_category {
@@ -34,14 +43,19 @@ public:
         return message;
     }
 
-private:
-    static std::string toUtf8(std::wstring_view text) {
-        const int size = static_cast<int>(text.size());
-        const int bytes =
-            ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-        std::string utf8(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
-        return utf8;
+    // The few codes the settings file tells apart by their meaning.
+    std::error_condition default_error_condition(int code) const noexcept override {
+        switch (static_cast<DWORD>(code)) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return std::errc::no_space_on_device;
+        case ERROR_FILE_TOO_LARGE:
+            return std::errc::file_too_large;
+        case ERROR_FILE_NOT_FOUND:
+            return std::errc::no_such_file_or_directory;
+        default:
+            return {code, *this};
+        }
     }
 };
 
@@ -118,6 +132,21 @@ public:
         return ::FlushFileBuffers(handle_) ? std::error_code{} : lastError();
     }
 
+    // Windows' byte-range locks bind readers too, and the renderer reads the
+    // file without taking one: a lock here could make its read fail. The
+    // record goes in one WriteFile instead.
+    std::error_code lockForWriting(std::uint64_t) override { return {}; }
+
+    std::optional<FileIdentity> identity() override {
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (!::GetFileInformationByHandle(handle_, &information)) {
+            return std::nullopt;
+        }
+        return FileIdentity{information.dwVolumeSerialNumber,
+                            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                                information.nFileIndexLow};
+    }
+
     std::error_code close() override {
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
@@ -145,9 +174,9 @@ bool refusesWriting(DWORD error) {
 
 // Others may read and write while the dialog holds the file, as the renderer
 // may; the dialog writes its record in place from byte 0.
-HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition) {
+HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition, DWORD flags = 0) {
     return ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                         disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
 // Windows refuses to write a file marked read-only; wine run as root grants
@@ -160,43 +189,83 @@ bool markedReadOnly(HANDLE handle) {
            (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
 }
 
-// A folder refuses opening as a file with only "Access denied".
-bool isFolder(const std::wstring& name) {
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}  // namespace
+
+// Why opening for writing was refused. Windows cannot name a file's owner
+// without asking for its security information, which the user may not
+// read either: any other refusal is another user's.
+Diagnosis diagnoseRefusal(std::uint32_t error, std::uint32_t attributes) {
+    const bool missing = attributes == INVALID_FILE_ATTRIBUTES;
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+        return {Cause::heldByAnotherProgram, {}, missing};
+    }
+    if (error == ERROR_WRITE_PROTECT) {
+        return {Cause::readOnlyFileSystem, {}, missing};
+    }
+    if (error != ERROR_ACCESS_DENIED) {
+        return {Cause::unknown, {}, missing};
+    }
+    if (missing) {
+        return {Cause::folderNotWritable, {}, true};
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        return {Cause::markedReadOnly, {}, false};
+    }
+    return {Cause::otherOwner, {}, false};
 }
+
+namespace {
 
 class Win32FileAccess final : public FileAccess {
 public:
     OpenResult openOrCreate(const std::string& name) override {
-        const std::wstring wideName = toWide(name);
         // OPEN_ALWAYS creates the file when absent and never truncates it.
-        const HANDLE handle = openFile(wideName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-        if (handle == INVALID_HANDLE_VALUE) {
-            const DWORD refusal = ::GetLastError();
-            if (isFolder(wideName)) {
-                return {nullptr, {}, {}, make_error_code(NotAFile::folder)};
-            }
-            return openForReading(wideName, refusal);
-        }
-        if (markedReadOnly(handle)) {
-            ::CloseHandle(handle);
-            return openForReading(wideName, ERROR_ACCESS_DENIED);
-        }
-        return {std::make_unique<Win32File>(handle), {}, {}};
+        return open(toWide(name), OPEN_ALWAYS, 0);
+    }
+
+    // A reparse point (a link) is opened as itself, and so is no file.
+    OpenResult openExisting(const std::string& name) override {
+        return open(toWide(name), OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
     }
 
 private:
+    static OpenResult open(const std::wstring& wideName, DWORD disposition, DWORD flags) {
+        const HANDLE handle = openFile(wideName, GENERIC_READ | GENERIC_WRITE, disposition, flags);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD refusal = ::GetLastError();
+            const DWORD attributes = ::GetFileAttributesW(wideName.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                // A folder refuses opening as a file with only "Access denied".
+                return {nullptr, {}, {}, make_error_code(NotAFile::folder), {}};
+            }
+            return openForReading(wideName, refusal, flags, diagnoseRefusal(refusal, attributes));
+        }
+        if (markedReadOnly(handle)) {
+            ::CloseHandle(handle);
+            return openForReading(wideName, ERROR_ACCESS_DENIED, flags,
+                                  {Cause::markedReadOnly, {}, false});
+        }
+        const std::error_code device = ::GetFileType(handle) == FILE_TYPE_CHAR
+                                           ? make_error_code(NotAFile::device)
+                                           : std::error_code{};
+        return {std::make_unique<Win32File>(handle), {}, {}, device, {}};
+    }
+
     // Opening for writing has failed here: a file that refuses writing opens
     // for reading, and any other failure is the one reported.
-    static OpenResult openForReading(const std::wstring& wideName, DWORD refusal) {
+    static OpenResult openForReading(const std::wstring& wideName, DWORD refusal, DWORD flags,
+                                     Diagnosis diagnosis) {
         if (refusesWriting(refusal)) {
-            if (const HANDLE reading = openFile(wideName, GENERIC_READ, OPEN_EXISTING);
+            if (const HANDLE reading = openFile(wideName, GENERIC_READ, OPEN_EXISTING, flags);
                 reading != INVALID_HANDLE_VALUE) {
-                return {std::make_unique<Win32File>(reading), {}, win32Error(refusal)};
+                return {std::make_unique<Win32File>(reading),
+                        {},
+                        win32Error(refusal),
+                        {},
+                        std::move(diagnosis)};
             }
         }
-        return {nullptr, win32Error(refusal), {}};
+        return {nullptr, win32Error(refusal), {}, {}, std::move(diagnosis)};
     }
 };
 
@@ -206,5 +275,20 @@ FileAccess& systemFileAccess() {
     static Win32FileAccess access;
     return access;
 }
+
+std::string fullPath(const std::string& name) {
+    const std::wstring wideName = toWide(name);
+    const DWORD size = ::GetFullPathNameW(wideName.c_str(), 0, nullptr, nullptr);
+    std::wstring path(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wideName.c_str(), size, path.data(), nullptr);
+    if (size == 0 || length == 0 || length >= size) {
+        return name;
+    }
+    path.resize(length);
+    return toUtf8(path);
+}
+
+TerminationSignalsHeld::TerminationSignalsHeld() = default;
+TerminationSignalsHeld::~TerminationSignalsHeld() = default;
 
 }  // namespace settings

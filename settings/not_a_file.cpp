@@ -14,6 +14,8 @@ public:
             return "it is a FIFO, not a file";
         case NotAFile::socket:
             return "it is a socket, not a file";
+        case NotAFile::device:
+            return "it is a device, not a file";
         }
         return "it is not a file";
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "settings/file_access.h"
 #include "settings/renderer_settings.h"
@@ -13,17 +14,31 @@ namespace settings {
 
 inline constexpr const char* kSettingsFileName = "VrdelD3D.vdl";
 
+// A failure of the settings file, told in clauses: what failed, on which
+// file (its full path) and why; what became of the file; and, where the
+// cause is known, what the user can do. what() joins them with "; ".
+class SettingsFileError final : public std::system_error {
+public:
+    SettingsFileError(std::error_code error, std::vector<std::string> clauses);
+    const char* what() const noexcept override { return line_.c_str(); }
+    const std::vector<std::string>& clauses() const { return clauses_; }
+
+private:
+    std::vector<std::string> clauses_;
+    std::string line_;
+};
+
 // The settings file in the current directory, used as open, read or write,
-// close within one handler. Every failure throws std::system_error whose
-// message names the operation, the file and the system's reason.
+// close within one handler. Every failure throws SettingsFileError.
 //
 // A Save is all or nothing: when writing, flushing or closing fails after
 // the first byte was written, the bytes the record replaced are put back
 // (and a file the Save extended is cut back to its old length) before the
-// failure is reported. From the first write on, the report ends in what
-// the file holds: "the file was left as it was", or, when putting the old
-// bytes back failed too, "the file may hold part of the new settings" with
-// that second reason.
+// failure is reported, but only into the file the Save wrote: a name that
+// leads elsewhere by then is left alone. The bytes are then read back, and
+// the report says what the file holds. From the first write until then, the
+// signals that ask the program to end wait, and two Saves of the same file
+// come one after the other where the system can lock it.
 class SettingsFile {
 public:
     explicit SettingsFile(FileAccess& access = systemFileAccess());
@@ -43,31 +58,42 @@ public:
     // Flushes a written record to stable storage before reporting success.
     void close();
 
+    // The file's full path, as open found it.
+    const std::string& path() const { return path_; }
+
 private:
     // What a Save replaces: the file's first 28 bytes, or the whole of a
-    // shorter file, whose length is then count.
+    // shorter file, whose length is then count; and how far the Save's
+    // writes reached.
     struct ReplacedBytes {
         RecordBytes bytes{};
         std::size_t count = 0;
+        std::size_t reached = 0;
     };
 
     OpenFile& openFile();
-    // Throws "<action> "VrdelD3D.vdl"<detail>: <system's reason>".
-    [[noreturn]] void fail(std::error_code error, const std::string& action,
-                           const std::string& detail = "") const;
-    // fail, for a Save that has begun writing: puts the old bytes back when
+    // Throws, for a failure that wrote nothing.
+    [[noreturn]] void failUnchanged(std::error_code error, const std::string& action,
+                                    const std::string& cause, const std::string& wayOut = "") const;
+    // Throws, for a Save that has begun writing: puts the old bytes back when
     // any were overwritten, and says what the file holds.
     [[noreturn]] void failSave(std::error_code error, const std::string& action,
-                               const std::string& detail, bool overwritten);
+                               const std::string& detail = "");
     // Puts the replaced bytes back, through the open file or, once it is
-    // closed, through the file opened again; ends closed.
-    std::error_code restore();
+    // closed, through the same file opened again; ends closed. Returns what
+    // the file holds, as the report says it.
+    std::string restore();
+    std::string restoreInto(OpenFile& file);
 
     FileAccess& access_;
+    std::string path_;
     std::unique_ptr<OpenFile> file_;
     std::error_code notWritable_;
     std::error_code notAFile_;
+    Diagnosis diagnosis_;
     std::optional<ReplacedBytes> replaced_;  // set from a Save's first write on
+    std::optional<FileIdentity> written_;    // the file a Save wrote, once closing
+    std::optional<TerminationSignalsHeld> signalsHeld_;
 };
 
 }  // namespace settings

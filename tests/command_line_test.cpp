@@ -19,6 +19,8 @@ constexpr std::array kOptions{
     app::ToolkitOption{"platform", true, false},
     app::ToolkitOption{"style", true, true},
     app::ToolkitOption{"reverse"},
+    app::ToolkitOption{"mirror", false, false, "the layout is fixed"},
+    app::ToolkitOption{"title", true, false, "the title is fixed"},
 };
 
 struct ParseCase {
@@ -93,6 +95,42 @@ const ParseCase kParseCases[] = {
      {},
      "unknown option '-reverse=yes'"},
     {"toolkit_prefix_only", {"-plat", "xcb"}, Action::UsageError, {}, "unknown option '-plat'"},
+    {"refused_flag",
+     {"-mirror"},
+     Action::UsageError,
+     {},
+     "option '-mirror' cannot be used: the layout is fixed"},
+    {"refused_with_its_value",
+     {"-title", "Hello"},
+     Action::UsageError,
+     {},
+     "option '-title' cannot be used: the title is fixed"},
+    {"refused_without_its_value",
+     {"-title"},
+     Action::UsageError,
+     {},
+     "option '-title' cannot be used: the title is fixed"},
+    {"refused_two_dashes",
+     {"--title", "Hello"},
+     Action::UsageError,
+     {},
+     "option '--title' cannot be used: the title is fixed"},
+    {"refused_value_joined",
+     {"-title=Hello"},
+     Action::UsageError,
+     {},
+     "option '-title=Hello' cannot be used: the title is fixed"},
+    {"refused_after_taken",
+     {"-platform", "xcb", "-mirror"},
+     Action::UsageError,
+     {},
+     "option '-mirror' cannot be used: the layout is fixed"},
+    {"refused_before_help",
+     {"-mirror", "--help"},
+     Action::UsageError,
+     {},
+     "option '-mirror' cannot be used: the layout is fixed"},
+    {"refused_name_as_a_value", {"-style", "-mirror"}, Action::Run, {"-style", "-mirror"}, ""},
     {"end_of_options_alone", {"--"}, Action::Run, {}, ""},
     {"end_of_options_after_toolkit_option", {"-reverse", "--"}, Action::Run, {"-reverse"}, ""},
     {"help_after_end_of_options",
@@ -190,7 +228,7 @@ TEST(ParseCommandLine, AnOptionIsUnknownWhereTheToolkitTakesNone) {
 }
 
 TEST(UsageText, SaysWhatTheProgramDoesWhereItsFileIsAndItsOptions) {
-    const std::string text = app::usageText("vardel-config", {});
+    const std::string text = app::usageText("vardel-config", {}, SlashQuestion::Unexpected);
     for (const char* part :
          {"Usage: vardel-config", "VrdelD3D.vdl", "current directory", "--help", "--version"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
@@ -200,18 +238,36 @@ TEST(UsageText, SaysWhatTheProgramDoesWhereItsFileIsAndItsOptions) {
 }
 
 TEST(UsageText, ListsTheToolkitsOptionsInLinesThatFit) {
-    const std::string text = app::usageText("vardel-config", kOptions);
+    const std::string text = app::usageText("vardel-config", kOptions, SlashQuestion::Unexpected);
     for (const char* part : {" -platform VALUE", " -style VALUE", " -reverse"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+    for (const char* refused : {"-mirror", "-title"}) {
+        EXPECT_EQ(text.find(refused), std::string::npos) << refused << " is refused: " << text;
     }
     EXPECT_LE(longestLine(text), 78u) << text;
     EXPECT_TRUE(text.ends_with('\n'));
 }
 
+// The help names "/?" where it asks for the help, and nowhere else.
+TEST(UsageText, ListsTheSlashQuestionWhereItAsksForTheHelp) {
+    const std::string windows = app::usageText("vardel-config", {}, SlashQuestion::AsksForHelp);
+    EXPECT_NE(windows.find("\n  /?  "), std::string::npos) << windows;
+    EXPECT_LE(longestLine(windows), 78u) << windows;
+    const std::string posix = app::usageText("vardel-config", {}, SlashQuestion::Unexpected);
+    EXPECT_EQ(posix.find("/?"), std::string::npos) << posix;
+}
+
+TEST(UsageText, HasNoToolkitParagraphWhereEveryToolkitOptionIsRefused) {
+    const std::array refused{app::ToolkitOption{"mirror", false, false, "the layout is fixed"}};
+    EXPECT_EQ(app::usageText("vardel-config", refused, SlashQuestion::Unexpected),
+              app::usageText("vardel-config", {}, SlashQuestion::Unexpected));
+}
+
 TEST(UsageText, WrapsALongListOfToolkitOptions) {
     const std::vector<app::ToolkitOption> many(
         20, app::ToolkitOption{"platformpluginpath", true, false});
-    const std::string text = app::usageText("vardel-config", many);
+    const std::string text = app::usageText("vardel-config", many, SlashQuestion::Unexpected);
     EXPECT_LE(longestLine(text), 78u) << text;
     std::size_t count = 0;
     for (std::size_t at = text.find("-platformpluginpath"); at != std::string::npos;
@@ -220,6 +276,66 @@ TEST(UsageText, WrapsALongListOfToolkitOptions) {
     }
     EXPECT_EQ(count, many.size()) << "every option is listed";
 }
+
+// The toolkit's paragraph ends the help; each row gives its last lines
+// exactly. Every item is " -" and its name, and the line starts with one
+// space, so nine-letter names fill 11 columns each.
+struct WrapCase {
+    const char* name;
+    std::vector<app::ToolkitOption> options;
+    std::string lastLines;
+};
+
+std::ostream& operator<<(std::ostream& out, const WrapCase& row) { return out << row.name; }
+
+const WrapCase kWrapCases[] = {
+    {"seven_items_fill_78_columns",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"fffffffff"},
+      {"ggggggggg"}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee -fffffffff -ggggggggg\n"},
+    {"one_column_more_wraps_the_last",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"fffffffff"},
+      {"gggggggggg"}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee -fffffffff\n  -gggggggggg\n"},
+    {"a_value_fills_78_columns",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"ffffffffffffff", true}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee -ffffffffffffff VALUE\n"},
+    {"a_value_one_column_more_wraps",
+     {{"aaaaaaaaa"},
+      {"bbbbbbbbb"},
+      {"ccccccccc"},
+      {"ddddddddd"},
+      {"eeeeeeeee"},
+      {"fffffffffffffff", true}},
+     "\n  -aaaaaaaaa -bbbbbbbbb -ccccccccc -ddddddddd -eeeeeeeee\n  -fffffffffffffff VALUE\n"},
+};
+
+class UsageTextWrapping : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(UsageTextWrapping, FillsEachLineOfTheToolkitsOptionsUpTo78Columns) {
+    const WrapCase& row = GetParam();
+    const std::string text =
+        app::usageText("vardel-config", row.options, SlashQuestion::Unexpected);
+    EXPECT_TRUE(text.ends_with(row.lastLines)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UsageTextWrapping, testing::ValuesIn(kWrapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -23,15 +23,12 @@ public:
     }
     void focus(std::string_view name) override { focus_ = name; }
 
-    // A key the core leaves to the toolkit does there what a toolkit's
-    // button does with it: Space clicks the focused control.
-    void key(UserKey key, toolkit::Modifiers held) override {
-        const toolkit::Modifiers withShift =
-            key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held;
-        const toolkit::KeyOwner owner = session().userKey(*this, {coreKey(key), withShift});
-        if (owner == toolkit::KeyOwner::Toolkit && key == UserKey::Space) {
-            session().userClick(focus_);
-        }
+    void keyDown(UserKey key, toolkit::Modifiers held) override { send(key, held, false); }
+    void keyUp(UserKey key, toolkit::Modifiers held) override { send(key, held, true); }
+    // As Qt passes a repeat on: the key seems to come up and go down again.
+    void keyRepeat(UserKey key) override {
+        session().userKey(*this, {coreKey(key), toolkit::Modifiers::None, true, true});
+        keyDown(key, toolkit::Modifiers::None);
     }
 
     std::string focused() override { return focus_.empty() ? "(none)" : focus_; }
@@ -58,6 +55,14 @@ public:
 private:
     std::string_view focusedControl() const override { return focus_; }
     void moveFocus(std::string_view name) override { focus_ = name; }
+    // The core's driver draws nothing.
+    void showPressed(std::string_view, bool) override {}
+
+    void send(UserKey key, toolkit::Modifiers held, bool released) {
+        const toolkit::Modifiers withShift =
+            key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held;
+        session().userKey(*this, {coreKey(key), withShift, released});
+    }
 
     static toolkit::Key coreKey(UserKey key) {
         switch (key) {

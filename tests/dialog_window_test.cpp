@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dialog_driver.h"
+#include "support/focus_mark.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -31,7 +32,7 @@ const Bytes kTypical = fieldBytes({640, 480, 2, 1, 0, 0, 1});
 // What a user does in the window, one step at a time, and where the focus
 // is seen to be between steps.
 struct Step {
-    enum class Action { Click, Focus, Key, Press, ExpectFocus, ExpectDefault };
+    enum class Action { Click, Focus, Key, Press, Down, Up, Repeat, ExpectFocus, ExpectDefault };
     Action action;
     std::string_view
         control;  // clicked, given the focus (for a key), expected to have it or to look the default
@@ -46,6 +47,15 @@ Step key(std::string_view focus, UserKey pressed, Modifiers held = Modifiers::No
 }
 // A key wherever the focus is now.
 Step press(UserKey pressed) { return {Step::Action::Press, {}, pressed}; }
+// A key's press alone on the control, its release alone wherever the focus
+// is now, and what the keyboard's repeat makes of it while it is held.
+Step keyDown(std::string_view focus, UserKey pressed, Modifiers held = Modifiers::None) {
+    return {Step::Action::Down, focus, pressed, held};
+}
+Step keyUp(UserKey released, Modifiers held = Modifiers::None) {
+    return {Step::Action::Up, {}, released, held};
+}
+Step keyRepeat(UserKey held) { return {Step::Action::Repeat, {}, held}; }
 Step focusIs(std::string_view control) { return {Step::Action::ExpectFocus, control}; }
 // The one push button drawn as the default.
 Step defaultIs(std::string_view control) { return {Step::Action::ExpectDefault, control}; }
@@ -64,6 +74,16 @@ void perform(DialogDriver& dialog, const Step& step) {
         break;
     case Step::Action::Press:
         dialog.key(step.key);
+        break;
+    case Step::Action::Down:
+        dialog.focus(step.control);
+        dialog.keyDown(step.key, step.held);
+        break;
+    case Step::Action::Up:
+        dialog.keyUp(step.key, step.held);
+        break;
+    case Step::Action::Repeat:
+        dialog.keyRepeat(step.key);
         break;
     case Step::Action::ExpectFocus:
         EXPECT_EQ(dialog.focused(), step.control);
@@ -307,7 +327,36 @@ INSTANTIATE_TEST_SUITE_P(
             kTypical,
             {key("Check2", UserKey::Space, Modifiers::Shift),
              key("Option9", UserKey::Space, Modifiers::Shift), click("Command1")},
-            fieldBytes({640, 480, 1, 1, 1, 0, 1})}),
+            fieldBytes({640, 480, 1, 1, 1, 0, 1})},
+        // Space acts as it comes up, on the control it went down on, as on
+        // every platform: Cancel held while the focus leaves it is not
+        // pressed, and the Save after it shows so.
+        Run{"SpaceClicksOnlyWhenReleased",
+            kTypical,
+            {click("Option5"), keyDown("Command2", UserKey::Space), press(UserKey::Tab),
+             focusIs("Option5"), keyUp(UserKey::Space), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"SpaceReleasedWithoutItsPressClicksNothing",
+            kTypical,
+            {click("Option5"), focusOn("Command2"), keyUp(UserKey::Space), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"SpacePressedWithCtrlClicksNothingWhenReleasedAlone",
+            kTypical,
+            {click("Option5"), keyDown("Command2", UserKey::Space, Modifiers::Ctrl),
+             keyUp(UserKey::Space), click("Command1")},
+            fieldBytes({1024, 768, 2, 1, 0, 0, 1})},
+        Run{"SpaceHeldTogglesOnce",
+            kTypical,
+            {keyDown("Check2", UserKey::Space), keyRepeat(UserKey::Space), keyUp(UserKey::Space),
+             click("Command1")},
+            fieldBytes({640, 480, 2, 1, 1, 0, 1})},
+        // A click on an option already selected, or twice on a box, leaves
+        // its state as it was, whatever the toolkit showed meanwhile.
+        Run{"ClickingTheSelectedOptionsAndABoxTwiceKeepsThem",
+            kTypical,
+            {click("Option3"), click("Option8"), click("Check2"), click("Check2"),
+             click("Command1")},
+            kTypical}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogWindowTest, ClosingTheWindowWritesNothing) {
@@ -326,9 +375,16 @@ TEST_F(DialogWindowTest, ABadFlagEndsBeforeTheWindowIsShown) {
     EXPECT_FALSE(dialog.shown());
     EXPECT_EQ(dialog.session().exitStatus(), 1);
     EXPECT_EQ(dialog.session().failure(),
-              "could not load \"VrdelD3D.vdl\": \"Clear on swap\" is 3, but a check box can only "
-              "be 0 (unchecked), "
-              "1 (checked) or 2 (grayed)");
+              testing_support::withPath(
+                  "could not load {path}: \"Clear on swap\" is 3, but a check box can only be 0 "
+                  "(unchecked), 1 (checked) or 2 (grayed); the file was left as it was; correct "
+                  "that value, or delete the file to start from empty settings"));
+    EXPECT_EQ(dialog.session().boxText(),
+              testing_support::withPath(
+                  "Could not load {path}: \"Clear on swap\" is 3, but a check box can only be 0 "
+                  "(unchecked), 1 (checked) or 2 (grayed).\n\nThe file was left as it "
+                  "was.\n\nCorrect that value, or delete the file to start from empty "
+                  "settings."));
     EXPECT_EQ(readBytes(kFile), bytes);
 }
 
@@ -492,6 +548,28 @@ std::vector<std::string> defaultLookMoved(std::vector<std::string> before,
     return moved;
 }
 
+testing_support::PixelAt pixelsOf(const WindowPicture& picture) {
+    return [&picture](int x, int y) {
+        return picture
+            .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                    static_cast<std::size_t>(x)];
+    };
+}
+
+// The focused control shows a mark anyone can see: a solid border at least
+// one logical pixel wide, inside the control, whose every pixel contrasts
+// 3:1 or more with the same pixel unfocused.
+void expectFocusMark(DialogDriver& dialog, const WindowPicture& focused,
+                     const WindowPicture& unfocused, std::string_view name) {
+    // The picture has the window's device pixels, 96 logical ones per inch.
+    const int scale = focused.width / toolkit::clientRect(dialog.session().form(), 96).width;
+    constexpr int kLeastSide = 6;  // in logical pixels: a border round something
+    const std::optional<testing_support::FocusMark> mark = testing_support::findFocusMark(
+        pixelsOf(focused), pixelsOf(unfocused), dialog.pictured(name), scale, kLeastSide * scale);
+    EXPECT_TRUE(mark) << name << " shows no focus mark of " << testing_support::kMarkContrast
+                      << ":1, " << scale << " pixels wide";
+}
+
 // A key that moves the focus, from where and to where, in the typical file's
 // window: "640 X 480" and "Multi palette" selected.
 struct FocusMove {
@@ -552,6 +630,10 @@ TEST_P(DialogFocusLook, OnlyTheControlsTheFocusLeftAndReachedChange) {
     if (!staysDefault(move.to)) {
         EXPECT_GT(change.inEach[1], 0) << move.to << ", which got the focus, looks as it did";
     }
+    if (!dialog.systemFocusMark()) {
+        expectFocusMark(dialog, *after, *before, move.to);
+        expectFocusMark(dialog, *before, *after, move.from);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -588,6 +670,41 @@ INSTANTIATE_TEST_SUITE_P(
         FocusMove{"LeftSelectingInTextures", "Option8", UserKey::Left, "Option9"},
         FocusMove{"DownRoundFromAnUnselectedPalette", "Option7", UserKey::Down, "Option10"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While Space is down on a control it looks pushed in, as a platform's own
+// control does, and nothing else in the window changes.
+struct PressedControl {
+    const char* name;
+    std::string_view control;
+};
+
+void PrintTo(const PressedControl& row, std::ostream* out) { *out << row.name; }
+
+class DialogPressedLook : public DialogWindowTest,
+                          public ::testing::WithParamInterface<PressedControl> {};
+
+TEST_P(DialogPressedLook, ShowsOnlyTheControlSpaceIsDownOn) {
+    DialogDriver& dialog = start(kTypical);
+    dialog.focus(GetParam().control);
+    const std::optional<WindowPicture> before = dialog.picture();
+    dialog.keyDown(UserKey::Space, Modifiers::None);
+    const std::optional<WindowPicture> held = dialog.picture();
+    EXPECT_FALSE(dialog.session().ended());
+    if (!before || !held) {
+        return;  // A driver with no window shows nothing pushed in.
+    }
+    const PictureChange change = compare(*before, *held, {dialog.pictured(GetParam().control)});
+    EXPECT_GT(change.inEach[0], 0) << GetParam().control << " does not look pushed in";
+    EXPECT_EQ(change.outside, 0) << "pixels changed outside " << GetParam().control << ", first at "
+                                 << change.firstOutside;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, DialogPressedLook,
+                         ::testing::Values(PressedControl{"Save", "Command1"},
+                                           PressedControl{"Cancel", "Command2"},
+                                           PressedControl{"ACheckBox", "Check2"},
+                                           PressedControl{"AnUnselectedOption", "Option4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // No focus frame shows until the keyboard moves the focus, as on every
 // platform.

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
@@ -81,6 +82,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "answered with something that is not a Wayland message"},
         ProbeCase{"NeverAnswers", Server::silent, "did not answer within 300 ms"},
         ProbeCase{"NoSocket", Server::absent, "could not be reached: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The longest path a local socket's address holds is one byte short of its
+// field, for the terminating zero; the probe refuses a longer one by name.
+struct PathLengthCase {
+    const char* name;
+    std::size_t length;
+    Server server;
+    std::optional<std::string> problem;
+};
+
+void PrintTo(const PathLengthCase& row, std::ostream* out) { *out << row.name; }
+
+class SocketPathLength : public testing_support::ScratchDirectoryTest,
+                         public ::testing::WithParamInterface<PathLengthCase> {};
+
+TEST_P(SocketPathLength, IsBoundByTheAddressField) {
+    // Relative to the scratch directory, which is the working directory, so
+    // that the length is the row's wherever the directory lies.
+    const std::string path = "./" + std::string(GetParam().length - 2, 'w');
+    const FakeCompositor compositor(path, GetParam().server);
+
+    const auto problem = toolkit::display::waylandProblem(path, 300ms);
+
+    EXPECT_EQ(problem, reportAbout(path, GetParam().problem));
+}
+
+constexpr std::size_t kAddressField = sizeof(sockaddr_un::sun_path);
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, SocketPathLength,
+    ::testing::Values(PathLengthCase{"LongestThatFits", kAddressField - 1, Server::answers,
+                                     std::nullopt},
+                      PathLengthCase{"OneTooLong", kAddressField, Server::absent,
+                                     "could not be reached: File name too long"},
+                      PathLengthCase{"FarTooLong", kAddressField + 40, Server::absent,
+                                     "could not be reached: File name too long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the main thread is when another thread finds the display gone, and
@@ -226,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr,
                     {kWayland, kX11},
                     std::nullopt},
-        SessionCase{"NoDisplayNamedAtAll", nullptr, Server::absent, nullptr, {kX11}, std::nullopt}),
+        SessionCase{"NoDisplayNamedAtAll", nullptr, Server::absent, nullptr, {kX11}, kNoSocket}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What WAYLAND_SOCKET, a connection handed over already made, holds.
@@ -516,6 +554,24 @@ TEST(Watchdog, StaysQuietWhenItsScopeEndsFirst) {
         const toolkit::display::Watchdog watchdog(std::chrono::hours(1), [&] { expired = true; });
     }
     EXPECT_FALSE(expired);
+}
+
+TEST(Watchdog, EndsItsThreadAsItsScopeEnds) {
+    // A watchdog whose thread slept out its limit would make every start
+    // wait for it. The watchdog is left to the thread that ends it, so that
+    // one which never ends fails here instead of hanging the test.
+    const auto destroyed = std::make_shared<std::promise<void>>();
+    auto destruction = destroyed->get_future();
+    auto* watchdog = new toolkit::display::Watchdog(std::chrono::hours(1), [] {});
+    // Its thread waits by now: a scope that ends before the thread starts
+    // would never need to wake it.
+    std::this_thread::sleep_for(200ms);
+    std::thread([watchdog, destroyed] {
+        delete watchdog;
+        destroyed->set_value();
+    }).detach();
+    ASSERT_EQ(destruction.wait_for(30s), std::future_status::ready)
+        << "the watchdog's thread waited for its limit after its scope ended";
 }
 
 // Where the session stands when its display is lost.

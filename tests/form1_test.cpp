@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using testing_support::Bytes;
 using testing_support::fieldBytes;
 using testing_support::readBytes;
+using testing_support::withPath;
 using testing_support::writeBytes;
 
 const fs::path kFile = "VrdelD3D.vdl";
@@ -78,7 +79,7 @@ TEST_P(Form1BadStart, EndsWithAReportAndLeavesTheFileAlone) {
     form.session().raiseLoad();
     EXPECT_TRUE(form.session().ended());
     EXPECT_EQ(form.session().exitStatus(), 1);
-    EXPECT_EQ(form.session().failure(), GetParam().message);
+    EXPECT_EQ(form.session().failure(), withPath(GetParam().message));
     form.session().userClick("Command1");
     EXPECT_EQ(readBytes(kFile), GetParam().file);
 }
@@ -86,13 +87,14 @@ TEST_P(Form1BadStart, EndsWithAReportAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Files, Form1BadStart,
     ::testing::Values(BadStart{"InvalidCheckState", fieldBytes({640, 480, 2, 3, 0, 0, 1}),
-                               "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a "
-                               "check box can only be "
-                               "0 (unchecked), 1 (checked) or 2 (grayed)"},
+                               "could not load {path}: \"Animated Textures\" is 3, but a check "
+                               "box can only be 0 (unchecked), 1 (checked) or 2 (grayed); the "
+                               "file was left as it was; correct that value, or delete the file "
+                               "to start from empty settings"},
                       BadStart{"OverflowingFlag", fieldBytes({640, 480, 2, 1, 0, 0, 70000}),
-                               "could not load \"VrdelD3D.vdl\": \"Block fills\" is 70000, which "
-                               "is not a check-box state "
-                               "(0, 1 or 2)"}),
+                               "could not load {path}: \"Block fills\" is 70000, which is not a "
+                               "check-box state (0, 1 or 2); the file was left as it was; correct "
+                               "that value, or delete the file to start from empty settings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A Save's end as the user meets it: the status and the report, whether
@@ -110,7 +112,7 @@ void PrintTo(const SaveEnd& row, std::ostream* out) { *out << row.name; }
 const std::error_code kNoSpace = std::make_error_code(std::errc::no_space_on_device);
 const std::error_code kIoError = std::make_error_code(std::errc::io_error);
 const Bytes kLoaded = fieldBytes({640, 480, 2, 1, 0, 0, 1});
-const std::string kStoreFailed = "could not store \"VrdelD3D.vdl\" on disk: ";
+const std::string kStoreFailed = "could not store {path} on disk: ";
 
 class Form1SaveEnd : public testing_support::ScratchDirectoryTest,
                      public ::testing::WithParamInterface<SaveEnd> {};
@@ -127,7 +129,8 @@ TEST_P(Form1SaveEnd, GivesTheStatusAndTheReport) {
 
     EXPECT_TRUE(form.session().ended());
     EXPECT_EQ(form.session().exitStatus(), GetParam().status);
-    EXPECT_EQ(form.session().failure(), GetParam().report);
+    EXPECT_EQ(form.session().failure(),
+              GetParam().report ? std::optional(withPath(*GetParam().report)) : std::nullopt);
     EXPECT_EQ(readBytes(kFile), GetParam().file);
 }
 
@@ -142,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveEnd{"NoSpace",
                 {.writes = {{0, kNoSpace}}},
                 1,
-                "could not write \"VrdelD3D.vdl\": " + kNoSpace.message() +
-                    "; the file was left as it was",
+                "could not write {path}: the disk is full; the file was left as it was; free "
+                "some space on the disk and start the dialog again",
                 kLoaded},
         SaveEnd{"FlushFails",
                 {.flushError = kIoError},
@@ -154,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {.flushError = kIoError, .failingFlushes = 2},
                 1,
                 kStoreFailed + kIoError.message() +
-                    "; the file may hold part of the new settings, as putting its old bytes "
-                    "back failed too: " +
+                    "; the file was left as it was, though putting its old bytes back reported "
+                    "an error: " +
                     kIoError.message(),
                 kLoaded}),
     [](const auto& info) { return std::string(info.param.name); });

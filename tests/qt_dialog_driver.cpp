@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -10,7 +11,6 @@
 namespace testing_support {
 namespace {
 
-// QTest's keys go to the focused widget, as the platform's would.
 class QtDialogDriver final : public DialogDriver {
 public:
     void start() override { dialog_.start(); }
@@ -18,8 +18,23 @@ public:
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.window().widget(name)->setFocus(); }
 
-    void key(UserKey key, toolkit::Modifiers held) override {
-        QWidget* target = QApplication::focusWidget();
+    void keyDown(UserKey key, toolkit::Modifiers held) override {
+        QTest::keyPress(target(), qtKey(key), modifiersOf(key, held));
+    }
+    void keyUp(UserKey key, toolkit::Modifiers held) override {
+        QTest::keyRelease(target(), qtKey(key), modifiersOf(key, held));
+    }
+    // Qt passes the repeat of a held key on as a release and a press, both
+    // marked as the repeat's.
+    void keyRepeat(UserKey key) override {
+        const Qt::KeyboardModifiers modifiers = modifiersOf(key, toolkit::Modifiers::None);
+        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent event(type, qtKey(key), modifiers, QString(), true);
+            QApplication::sendEvent(target(), &event);
+        }
+    }
+
+    static Qt::KeyboardModifiers modifiersOf(UserKey key, toolkit::Modifiers held) {
         Qt::KeyboardModifiers modifiers =
             key == UserKey::BackTab ? Qt::ShiftModifier : Qt::NoModifier;
         modifiers.setFlag(Qt::ShiftModifier, modifiers.testFlag(Qt::ShiftModifier) ||
@@ -28,7 +43,13 @@ public:
         modifiers.setFlag(Qt::AltModifier, toolkit::anyHeld(held, toolkit::Modifiers::Alt));
         modifiers.setFlag(Qt::MetaModifier, toolkit::anyHeld(held, toolkit::Modifiers::Meta));
         modifiers.setFlag(Qt::KeypadModifier, key == UserKey::KeypadEnter);
-        QTest::keyClick(target ? target : &dialog_.window(), qtKey(key), modifiers);
+        return modifiers;
+    }
+
+    // QTest's keys go to the focused widget, as the platform's would.
+    QWidget* target() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : &dialog_.window();
     }
 
     std::string focused() override {

@@ -12,6 +12,8 @@
 #include "support/fake_compositor.h"
 #include "support/scoped_variable.h"
 #include "support/scratch_directory.h"
+#include "toolkit/display/display_loss.h"
+#include "toolkit/display/opening.h"
 #include "toolkit/qt/platform.h"
 #include "toolkit/qt/scale_factors.h"
 
@@ -172,6 +174,179 @@ INSTANTIATE_TEST_SUITE_P(
                        {"-platformtheme", "qt6ct", "-platformpluginpath", "/opt/qt"},
                        "xcb",
                        {"-platformtheme", "qt6ct", "-platformpluginpath", "/opt/qt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What was tried, and how it ended, for the report on a window that could
+// not be opened; the user's choice and the session's variables as given.
+struct OpeningCase {
+    const char* name;
+    Naming wayland;                    // WAYLAND_DISPLAY, if not absent
+    bool waylandAbsent;                // named, but no compositor there
+    const char* x11;                   // DISPLAY
+    const char* chosen;                // QT_QPA_PLATFORM
+    std::vector<std::string> options;  // Qt's, on the command line
+    std::vector<std::string> available;
+    toolkit::display::WaylandEnd end;
+    std::string report;                     // after "could not open the window: "
+    std::optional<std::string> unanswered;  // the same, when the start waits too long
+};
+
+void PrintTo(const OpeningCase& row, std::ostream* out) { *out << row.name; }
+
+class StartUpReports : public testing_support::ScratchDirectoryTest,
+                       public ::testing::WithParamInterface<OpeningCase> {
+protected:
+    // WAYLAND_PATH in a row's text is the Wayland display's path.
+    std::string expected(std::string text) const {
+        const std::string path = (directory() / "wayland-0").string();
+        for (auto at = text.find("WAYLAND_PATH"); at != std::string::npos;
+             at = text.find("WAYLAND_PATH")) {
+            text.replace(at, 12, path);
+        }
+        return "could not open the window: " + text;
+    }
+};
+
+TEST_P(StartUpReports, NameEachDisplayThatWasTriedAndNoOther) {
+    const OpeningCase& row = GetParam();
+    const std::string path = (directory() / "wayland-0").string();
+    const FakeCompositor compositor(path, row.wayland == Naming::answering && !row.waylandAbsent
+                                              ? Server::answers
+                                              : Server::absent);
+    const ScopedVariable wayland("WAYLAND_DISPLAY",
+                                 row.wayland == Naming::answering ? path.c_str() : nullptr);
+    const ScopedVariable x11("DISPLAY", row.x11);
+    const ScopedVariable chosen("QT_QPA_PLATFORM", row.chosen);
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", directory().c_str());
+    const ScopedVariable handedOver("WAYLAND_SOCKET", nullptr);
+    const auto& names = toolkit::qt::platformNames();
+    std::vector<std::string> options = row.options;
+
+    const auto user = toolkit::display::takeUsersPlatform(names, options);
+    const auto plan = toolkit::display::planPlatforms(names, user);
+
+    const std::string report =
+        plan.refusal ? *plan.refusal
+                     : toolkit::display::noWindowReport(plan, names, row.available, row.end);
+    EXPECT_EQ(report, expected(row.report));
+    if (row.unanswered) {
+        EXPECT_EQ(toolkit::display::unansweredStartReport(plan, names), expected(*row.unanswered));
+    }
+}
+
+using toolkit::display::WaylandEnd;
+const std::vector<std::string> kQtHas = {"offscreen", "wayland", "xcb"};
+const std::string kGone =
+    "the Wayland display \"WAYLAND_PATH\" could not be reached: No such "
+    "file or directory";
+const std::string kX918 = "the X display \":918\" could not be opened";
+const std::string kWaylandSilent =
+    "the Wayland display \"WAYLAND_PATH\" did not answer within 3 seconds";
+const std::string kX918Silent = "the X display \":918\" did not answer within 3 seconds";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Attempts, StartUpReports,
+    ::testing::Values(
+        OpeningCase{"X11Alone", Naming::unset, false, ":918", nullptr, {}, kQtHas,
+                    WaylandEnd::unknown, kX918, kX918Silent},
+        OpeningCase{"NothingNamed", Naming::unset, false, nullptr, nullptr, {}, kQtHas,
+                    WaylandEnd::unknown, kGone, "the X display did not answer within 3 seconds"},
+        OpeningCase{"WaylandGoneX11Named", Naming::answering, true, ":918", nullptr, {}, kQtHas,
+                    WaylandEnd::unknown, kGone + ", and " + kX918, kX918Silent},
+        OpeningCase{"WaylandGoneNoX11", Naming::answering, true, nullptr, nullptr, {}, kQtHas,
+                    WaylandEnd::unknown, kGone, std::nullopt},
+        OpeningCase{"WaylandClosedDuringStartNoX11", Naming::answering, false, nullptr, nullptr,
+                    {}, kQtHas, WaylandEnd::closed,
+                    "the Wayland display \"WAYLAND_PATH\" closed the connection", kWaylandSilent},
+        OpeningCase{"WaylandClosedDuringStartX11Named", Naming::answering, false, ":918",
+                    nullptr, {}, kQtHas, WaylandEnd::closed,
+                    "the Wayland display \"WAYLAND_PATH\" closed the connection, and " + kX918,
+                    kWaylandSilent},
+        OpeningCase{"WaylandFailedDuringStartNoX11", Naming::answering, false, nullptr, nullptr,
+                    {}, kQtHas, WaylandEnd::failed,
+                    "the Wayland display \"WAYLAND_PATH\" failed", std::nullopt},
+        OpeningCase{"QtWithoutWaylandX11Named", Naming::answering, false, ":918", nullptr, {},
+                    {"xcb"}, WaylandEnd::failed, kX918, std::nullopt},
+        OpeningCase{"UnknownPlatformOption", Naming::unset, false, ":918", nullptr,
+                    {"-platform", "bogus"}, kQtHas, WaylandEnd::unknown,
+                    "-platform is \"bogus\", but this build can use \"wayland\" or \"xcb\"",
+                    std::nullopt},
+        OpeningCase{"UnknownPlatformVariableWithoutWayland", Naming::unset, false, ":918",
+                    "bogus", {}, {"xcb"}, WaylandEnd::unknown,
+                    "QT_QPA_PLATFORM is \"bogus\", but this build can use \"xcb\"",
+                    std::nullopt},
+        OpeningCase{"UsersX11", Naming::unset, false, ":918", "xcb", {}, kQtHas,
+                    WaylandEnd::unknown, kX918 + ", with QT_QPA_PLATFORM \"xcb\"", kX918Silent},
+        OpeningCase{"UsersX11WithoutDisplay", Naming::unset, false, nullptr, nullptr,
+                    {"-platform", "xcb"}, kQtHas, WaylandEnd::unknown,
+                    "no display could be opened with -platform \"xcb\"", std::nullopt},
+        OpeningCase{"UsersListPastAnAbsentWayland", Naming::answering, true, ":918",
+                    "wayland;xcb", {}, kQtHas, WaylandEnd::unknown,
+                    kGone + ", and " + kX918 + ", with QT_QPA_PLATFORM \"wayland;xcb\"",
+                    kX918Silent},
+        OpeningCase{"UsersWaylandAloneAbsent", Naming::answering, true, ":918", "wayland", {},
+                    kQtHas, WaylandEnd::unknown, kGone, std::nullopt},
+        OpeningCase{"UsersOtherPlatform", Naming::unset, false, ":918", "offscreen", {}, kQtHas,
+                    WaylandEnd::unknown,
+                    "no display could be opened with QT_QPA_PLATFORM \"offscreen\"",
+                    std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Qt's own messages about its display, as its platforms print them, and
+// the report each gets while Qt starts and once the window is up.
+struct MessageCase {
+    const char* name;
+    const char* message;
+    std::optional<std::string> beforeWindow;
+    std::optional<std::string> windowUp;
+};
+
+void PrintTo(const MessageCase& row, std::ostream* out) { *out << row.name; }
+
+class QtDisplayMessages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(QtDisplayMessages, AreReportedInOurWordsWhereTheyTellOfTheDisplay) {
+    const MessageCase& row = GetParam();
+    const std::string name = "the Wayland display \"/run/wayland-1\"";
+    const auto meaning =
+        toolkit::display::displayMessageMeaning(toolkit::qt::displayMessages(), row.message);
+    const auto report = [&](bool windowUp) -> std::optional<std::string> {
+        if (!meaning) {
+            return std::nullopt;
+        }
+        return toolkit::display::displayMessageReport(*meaning, row.message, windowUp, name);
+    };
+    EXPECT_EQ(report(false), row.beforeWindow);
+    EXPECT_EQ(report(true), row.windowUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, QtDisplayMessages,
+    ::testing::Values(
+        MessageCase{"XServerDied", "The X11 connection broke (error 1). Did the X11 server die?",
+                    std::nullopt, "the window was lost: the X server went away"},
+        MessageCase{"XConnectionOutOfMemory", "The X11 connection broke: Out of memory (code 3)",
+                    "could not open the window: the window toolkit ran out of memory",
+                    "the window toolkit ran out of memory"},
+        MessageCase{"XConnectionError", "The X11 connection broke: Error (code 1)", std::nullopt,
+                    "the window was lost: the X server went away"},
+        MessageCase{"CompositorDied",
+                    "The Wayland connection broke. Did the Wayland compositor die?",
+                    "could not open the window: the Wayland display \"/run/wayland-1\" closed "
+                    "the connection",
+                    "the window was lost: the Wayland compositor went away"},
+        MessageCase{"WaylandFatalError",
+                    "The Wayland connection experienced a fatal error: Invalid argument",
+                    "could not open the window: the Wayland display \"/run/wayland-1\" failed: "
+                    "Invalid argument",
+                    "the window was lost: The Wayland connection experienced a fatal error: "
+                    "Invalid argument"},
+        MessageCase{"XDisplayNotReached", "could not connect to display :918", std::nullopt,
+                    std::nullopt},
+        MessageCase{"StyleNotFound", "The style \"bogus\" could not be found", std::nullopt,
+                    std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -26,6 +27,7 @@ using settings::RendererSettings;
 using settings::SettingsFile;
 using testing_support::fieldBytes;
 using testing_support::readBytes;
+using testing_support::withPath;
 using testing_support::writeBytes;
 
 const fs::path kFile = "VrdelD3D.vdl";
@@ -118,8 +120,16 @@ TEST_F(SettingsFilePermissions, AReadOnlyFileLoadsButSavingFailsAndKeepsItsBytes
         });
     });
 
-    EXPECT_EQ(result,
-              "could not write \"VrdelD3D.vdl\", which can only be read: Permission denied");
+    // Run as root, the file is root's and the body nobody's; otherwise both
+    // are the same user's, and the file is only marked read-only.
+    EXPECT_EQ(result, withPath(::geteuid() == 0
+                                   ? "could not save {path}: it belongs to another user, root; "
+                                     "the file was left as it was; ask root to let you write "
+                                     "it, or copy it into a folder of your own and start the "
+                                     "dialog there"
+                                   : "could not save {path}: it is marked read-only; the file "
+                                     "was left as it was; clear its read-only mark and start "
+                                     "the dialog again"));
     EXPECT_EQ(readBytes(kFile), bytes);
 }
 
@@ -127,6 +137,7 @@ struct OpenRefusal {
     const char* name;
     std::function<void()> prepare;
     bool fileExists;
+    std::string report;  // run as root, the file is another user's
 };
 
 void PrintTo(const OpenRefusal& row, std::ostream* out) { *out << row.name; }
@@ -138,8 +149,10 @@ TEST_P(SettingsFileOpenRefusal, IsAClearErrorAndChangesNothing) {
     GetParam().prepare();
     const auto before = GetParam().fileExists ? readBytes(kFile) : testing_support::Bytes{};
 
-    EXPECT_EQ(runUnprivileged([] { return failureOf(load); }),
-              "could not open \"VrdelD3D.vdl\" for reading and writing: Permission denied");
+    if (GetParam().fileExists && ::geteuid() != 0) {
+        GTEST_SKIP() << "the file is another user's only when the test runs as root";
+    }
+    EXPECT_EQ(runUnprivileged([] { return failureOf(load); }), withPath(GetParam().report));
 
     ASSERT_EQ(fs::exists(kFile), GetParam().fileExists);
     if (GetParam().fileExists) {
@@ -155,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       writeBytes(kFile, fieldBytes({320, 240}));
                                       fs::permissions(kFile, fs::perms::owner_write);
                                   },
-                                  true},
+                                  true,
+                                  "could not open {path}: it belongs to another user, root; the "
+                                  "file was left as it was; ask root to let you read and write "
+                                  "it, or start the dialog in a folder of your own"},
                       OpenRefusal{"UnwritableDirectoryWithoutFile",
                                   [] {
                                       fs::permissions(
@@ -164,7 +180,55 @@ INSTANTIATE_TEST_SUITE_P(
                                               fs::perms::group_read | fs::perms::group_exec |
                                               fs::perms::others_read | fs::perms::others_exec);
                                   },
-                                  false}),
+                                  false,
+                                  "could not create {path}: you may not make files in its "
+                                  "folder; no file was made; start the dialog in a folder you "
+                                  "may write"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user's own file, with its owner's permission bits taken away: run as
+// root, the file is given to the user the body runs as.
+struct OwnFileCase {
+    const char* name;
+    fs::perms permissions;
+    std::function<std::string()> body;
+    std::string report;
+};
+
+void PrintTo(const OwnFileCase& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileOwnFile : public testing_support::ScratchDirectoryTest,
+                            public ::testing::WithParamInterface<OwnFileCase> {};
+
+TEST_P(SettingsFileOwnFile, NamesWhatItsPermissionsForbid) {
+    const auto bytes = fieldBytes({640, 480, 2, 1, 0, 0, 1});
+    writeBytes(kFile, bytes);
+    fs::permissions(kFile, GetParam().permissions);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(kFile.c_str(), kNobody, kNobody), 0);
+    }
+
+    EXPECT_EQ(runUnprivileged(GetParam().body), withPath(GetParam().report));
+
+    fs::permissions(kFile, fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(readBytes(kFile), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, SettingsFileOwnFile,
+    ::testing::Values(
+        OwnFileCase{"NoWriteBitAtSave",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    [] {
+                        load();
+                        return failureOf(save);
+                    },
+                    "could not save {path}: it is marked read-only; the file was left as it "
+                    "was; clear its read-only mark and start the dialog again"},
+        OwnFileCase{"NoReadBitAtLoad", fs::perms::owner_write, [] { return failureOf(load); },
+                    "could not open {path}: its permissions do not let you read it; the file "
+                    "was left as it was; allow yourself to read and write it, or delete it to "
+                    "start from empty settings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using SettingsFileDevice = testing_support::ScratchDirectoryTest;
@@ -172,9 +236,8 @@ using SettingsFileDevice = testing_support::ScratchDirectoryTest;
 TEST_F(SettingsFileDevice, ASaveThatCannotBeStoredIsAnErrorNotASuccess) {
     fs::create_symlink("/dev/full", kFile);
     const std::string failure = failureOf(save);
-    EXPECT_EQ(
-        failure,
-        "could not write \"VrdelD3D.vdl\": No space left on device; the file was left as it was");
+    EXPECT_EQ(failure, withPath("could not save {path}: it is a device, not a file; it was left "
+                                "as it was; move it away, or start the dialog in another folder"));
     EXPECT_TRUE(fs::is_symlink(kFile));
 }
 
@@ -224,31 +287,43 @@ TEST_P(SettingsFileNotAFile, IsReportedAtOnceAndStaysAsItWas) {
     GetParam().make();
     fs::permissions(kFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    EXPECT_EQ(runUnprivileged([] { return failureOf(GetParam().action); }), GetParam().report);
+    EXPECT_EQ(runUnprivileged([] { return failureOf(GetParam().action); }),
+              withPath(GetParam().report));
 
     EXPECT_EQ(fs::symlink_status(kFile).type(), GetParam().type);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsFileNotAFile,
-    ::testing::Values(NotAFileCase{"FifoAtLoad", makeFifo, load,
-                                   "could not load \"VrdelD3D.vdl\": it is a FIFO, not a file",
-                                   fs::file_type::fifo},
-                      NotAFileCase{"FifoAtSave", makeFifo, save,
-                                   "could not save \"VrdelD3D.vdl\": it is a FIFO, not a file",
-                                   fs::file_type::fifo},
-                      NotAFileCase{"SocketAtLoad", makeSocket, load,
-                                   "could not load \"VrdelD3D.vdl\": it is a socket, not a file",
-                                   fs::file_type::socket},
-                      NotAFileCase{"SocketAtSave", makeSocket, save,
-                                   "could not save \"VrdelD3D.vdl\": it is a socket, not a file",
-                                   fs::file_type::socket}),
+    ::testing::Values(
+        NotAFileCase{
+            "FifoAtLoad", makeFifo, load,
+            "could not load {path}: it is a FIFO, not a file; it was left as it was; move it "
+            "away, or start the dialog in another folder",
+            fs::file_type::fifo},
+        NotAFileCase{
+            "FifoAtSave", makeFifo, save,
+            "could not save {path}: it is a FIFO, not a file; it was left as it was; move it "
+            "away, or start the dialog in another folder",
+            fs::file_type::fifo},
+        NotAFileCase{
+            "SocketAtLoad", makeSocket, load,
+            "could not load {path}: it is a socket, not a file; it was left as it was; move it "
+            "away, or start the dialog in another folder",
+            fs::file_type::socket},
+        NotAFileCase{
+            "SocketAtSave", makeSocket, save,
+            "could not save {path}: it is a socket, not a file; it was left as it was; move it "
+            "away, or start the dialog in another folder",
+            fs::file_type::socket}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Even for the user who may write it, a FIFO is no place for the settings.
 TEST_F(SettingsFileDevice, AWritableFifoIsRefusedWithoutWritingIntoIt) {
     makeFifo();
-    EXPECT_EQ(failureOf(save), "could not save \"VrdelD3D.vdl\": it is a FIFO, not a file");
+    EXPECT_EQ(failureOf(save), withPath("could not save {path}: it is a FIFO, not a file; it was "
+                                        "left as it was; move it away, or start the dialog in "
+                                        "another folder"));
     EXPECT_TRUE(fs::is_fifo(kFile));
 }
 
@@ -317,5 +392,58 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          fieldBytes({800, 600, 0, 0, 1, 0, 0})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two programs saving the same file at once, released together through one
+// pipe, with every write cut to 4 bytes and a pause after each, so that
+// their writes would interleave: the file always holds one whole record.
+class SettingsFileTwoSaves : public testing_support::ScratchDirectoryTest {};
+
+pid_t saveOnceReleased(const int (&gate)[2], const RendererSettings& record) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        ::close(gate[1]);
+        char byte = 0;
+        const ssize_t released = ::read(gate[0], &byte, 1);  // 0 once the parent closes its end
+        testing_support::FaultyFileAccess access(
+            {.everyWriteAtMost = 4, .pauseAfterWrite = std::chrono::microseconds(300)});
+        const std::string failure = released == 0 ? failureOf([&access, &record] {
+            SettingsFile file(access);
+            file.open();
+            file.writeRecord(record);
+            file.close();
+        })
+                                                  : "not released";
+        ::_exit(failure == "no error" ? 0 : 1);
+    }
+    return child;
+}
+
+TEST_F(SettingsFileTwoSaves, NeverMixTheirRecords) {
+    const RendererSettings first{800, 600, 1, 0, 1, 0, 0};
+    const RendererSettings second{1024, 768, 3, 2, 0, 1, 2};
+    const auto firstBytes = fieldBytes({800, 600, 1, 0, 1, 0, 0});
+    const auto secondBytes = fieldBytes({1024, 768, 3, 2, 0, 1, 2});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int round = 0; round < 40 && std::chrono::steady_clock::now() < deadline; ++round) {
+        writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        const pid_t one = saveOnceReleased(gate, first);
+        const pid_t other = saveOnceReleased(gate, second);
+        ::close(gate[0]);
+        ::close(gate[1]);
+        int oneStatus = 0;
+        int otherStatus = 0;
+        ::waitpid(one, &oneStatus, 0);
+        ::waitpid(other, &otherStatus, 0);
+
+        ASSERT_TRUE(WIFEXITED(oneStatus) && WEXITSTATUS(oneStatus) == 0) << "round " << round;
+        ASSERT_TRUE(WIFEXITED(otherStatus) && WEXITSTATUS(otherStatus) == 0) << "round " << round;
+        const auto bytes = readBytes(kFile);
+        ASSERT_TRUE(bytes == firstBytes || bytes == secondBytes)
+            << "round " << round << " left a record neither Save wrote";
+    }
+}
 
 }  // namespace

@@ -22,6 +22,7 @@ using settings::SettingsFile;
 using testing_support::Bytes;
 using testing_support::fieldBytes;
 using testing_support::readBytes;
+using testing_support::withPath;
 using testing_support::writeBytes;
 
 const fs::path kFile = "VrdelD3D.vdl";
@@ -157,7 +158,7 @@ TEST_P(SettingsFileFolder, IsReportedAsAFolderAndStaysOne) {
         GetParam().action();
         ADD_FAILURE() << "a folder served as the settings file";
     } catch (const std::system_error& error) {
-        EXPECT_EQ(std::string(error.what()), GetParam().report);
+        EXPECT_EQ(std::string(error.what()), withPath(GetParam().report));
     }
     EXPECT_TRUE(fs::is_directory(kFile));
 }
@@ -165,16 +166,19 @@ TEST_P(SettingsFileFolder, IsReportedAsAFolderAndStaysOne) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, SettingsFileFolder,
     ::testing::Values(FolderCase{"Load", [] { load(); },
-                                 "could not load \"VrdelD3D.vdl\": it is a folder, not a file"},
+                                 "could not load {path}: it is a folder, not a file; it was left "
+                                 "as it was; move it away, or start the dialog in another folder"},
                       FolderCase{"Save",
                                  [] {
                                      save({800, 600, 0, 0, 1, 0, 0});
                                  },
-                                 "could not save \"VrdelD3D.vdl\": it is a folder, not a file"}),
+                                 "could not save {path}: it is a folder, not a file; it was left "
+                                 "as it was; move it away, or start the dialog in another folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::error_code kNoSpace = std::make_error_code(std::errc::no_space_on_device);
 const std::error_code kIoError = std::make_error_code(std::errc::io_error);
+const std::error_code kTooLarge = std::make_error_code(std::errc::file_too_large);
 
 // Every field differs from the old file's, so that any byte left unwritten
 // shows.
@@ -183,6 +187,9 @@ const RendererSettings kNewRecord = settings::decodeRecord(std::as_bytes(std::sp
 const std::string kLeftAsItWas = "; the file was left as it was";
 const std::string kRestoreFailed =
     "; the file may hold part of the new settings, as putting its old bytes back failed too: ";
+const std::string kDiskFull =
+    "the disk is full; the file was left as it was; free some space on the disk and start the "
+    "dialog again";
 
 // The bytes of `front` written at offset 0 over `file`.
 Bytes overwritten(Bytes file, const Bytes& front) {
@@ -227,24 +234,37 @@ struct SaveFault {
 
 void PrintTo(const SaveFault& row, std::ostream* out) { *out << row.name; }
 
-const std::string kWriteFailed = "could not write \"VrdelD3D.vdl\"";
-const std::string kStoreFailed = "could not store \"VrdelD3D.vdl\" on disk: ";
-const std::string kCloseFailed = "could not close \"VrdelD3D.vdl\": ";
+const std::string kWriteFailed = "could not write {path}";
+const std::string kStoreFailed = "could not store {path} on disk: ";
+const std::string kCloseFailed = "could not close {path}: ";
 
 const SaveFault kSaveFaults[] = {
     {"ShortWriteThenWhole", {.writes = {{10}}}, "", Leaves::newRecord},
     {"EveryWriteCutToTenBytes", {.writes = {{10}, {10}, {10}}}, "", Leaves::newRecord},
     {"ShortWriteThenError",
      {.writes = {{10}, {0, kNoSpace}}},
-     kWriteFailed + ": only 10 of 28 bytes were written: " + kNoSpace.message() + kLeftAsItWas,
+     kWriteFailed + ": only 10 of 28 bytes were written: " + kDiskFull,
      Leaves::oldBytes},
     {"ErrorAfterSomeBytes",
      {.writes = {{20, kIoError}}},
      kWriteFailed + ": only 20 of 28 bytes were written: " + kIoError.message() + kLeftAsItWas,
      Leaves::oldBytes},
+    // A restore that waited for more than one byte would leave this one.
+    {"ErrorAfterOneByte",
+     {.writes = {{1, kIoError}}},
+     kWriteFailed + ": only 1 of 28 bytes were written: " + kIoError.message() + kLeftAsItWas,
+     Leaves::oldBytes},
     {"ErrorBeforeAnyByte",
      {.writes = {{0, kNoSpace}}},
-     kWriteFailed + ": " + kNoSpace.message() + kLeftAsItWas,
+     kWriteFailed + ": " + kDiskFull,
+     Leaves::oldBytes},
+    // A file-size limit (ulimit -f) cuts the first write at the limit and
+    // refuses the next.
+    {"FileSizeLimitAfterTenBytes",
+     {.writes = {{10}, {0, kTooLarge}}},
+     kWriteFailed +
+         ": only 10 of 28 bytes were written: the file would pass the file-size limit; the file "
+         "was left as it was; raise the file-size limit (ulimit -f) and start the dialog again",
      Leaves::oldBytes},
     {"WriteOfNothingWithoutError",
      {.writes = {{10}, {0}}},
@@ -256,17 +276,18 @@ const SaveFault kSaveFaults[] = {
      Leaves::oldBytes},
     {"ShortWritesThenFlushFails",
      {.writes = {{10}, {10}, {10}, {5}, {5}, {5}, {5}, {5}, {5}}, .flushError = kNoSpace},
-     kStoreFailed + kNoSpace.message() + kLeftAsItWas,
+     kStoreFailed + kDiskFull,
      Leaves::oldBytes},
     {"CloseFails",
      {.closeError = kIoError},
      kCloseFailed + kIoError.message() + kLeftAsItWas,
      Leaves::oldBytes},
-    // The old bytes are back in the file, but the system could not say
+    // The old bytes read back from the file, but the system could not say
     // that they reached the disk.
     {"FlushFailsForTheRestoreToo",
      {.flushError = kIoError, .failingFlushes = 2},
-     kStoreFailed + kIoError.message() + kRestoreFailed + kIoError.message(),
+     kStoreFailed + kIoError.message() + kLeftAsItWas +
+         ", though putting its old bytes back reported an error: " + kIoError.message(),
      Leaves::oldBytes},
 };
 
@@ -290,7 +311,7 @@ TEST_P(SettingsFileSaveFault, IsAllOrNothingAndSaysWhatTheFileHolds) {
     writeBytes(kFile, before);
     testing_support::FaultyFileAccess access(row.faults);
 
-    EXPECT_EQ(saveFailure(kNewRecord, access), row.report);
+    EXPECT_EQ(saveFailure(kNewRecord, access), withPath(row.report));
     EXPECT_EQ(readBytes(kFile), expectedFile(row.leaves, before)) << row.leaves;
 }
 
@@ -313,12 +334,85 @@ TEST_P(SettingsFileRestoreFault, ReportsBothReasonsAndLeavesWhatWasWritten) {
     testing_support::FaultyFileAccess access({.writes = {{10}, {0, kNoSpace}, {0, kIoError}}});
 
     EXPECT_EQ(saveFailure(kNewRecord, access),
-              kWriteFailed + ": only 10 of 28 bytes were written: " + kNoSpace.message() +
-                  kRestoreFailed + kIoError.message());
+              withPath(kWriteFailed + ": only 10 of 28 bytes were written: the disk is full" +
+                       kRestoreFailed + kIoError.message() +
+                       "; free some space on the disk and start the dialog again"));
     EXPECT_EQ(readBytes(kFile), expectedFile(Leaves::firstTenBytesNew, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SettingsFileRestoreFault, ::testing::Values(8, 28, 40),
                          [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
+
+// Another program's file, as the name may lead to by the time a failed
+// close is met.
+const fs::path kOtherFile = "other.bin";
+const fs::path kOurFile = "ours.vdl";  // where the Save's file went
+
+Bytes otherProgramsBytes() {
+    Bytes bytes(55);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<unsigned char>(0x40 + i);
+    }
+    return bytes;
+}
+
+struct Replacement {
+    const char* name;
+    void (*replace)();
+    // What the name leads to afterwards: nothing, or the other file's bytes.
+    bool nameLeadsToTheOtherFile;
+};
+
+void PrintTo(const Replacement& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileReplacedBeforeRestore : public testing_support::ScratchDirectoryTest,
+                                          public ::testing::WithParamInterface<Replacement> {};
+
+// The close fails once the name leads elsewhere: nothing is written there,
+// the Save's own file keeps the new record it stored, and the report says
+// that the old bytes did not go back.
+TEST_P(SettingsFileReplacedBeforeRestore, WritesNothingIntoWhatTheNameNowLeadsTo) {
+    const Bytes before = fileOfLength(40);
+    writeBytes(kFile, before);
+    testing_support::FaultyFileAccess access(
+        {.closeError = kIoError, .onFailingClose = GetParam().replace});
+
+    EXPECT_EQ(saveFailure(kNewRecord, access),
+              withPath(kCloseFailed + kIoError.message() +
+                       "; its old bytes were not put back, as the file was replaced or removed "
+                       "meanwhile; the file may hold the new settings"));
+    EXPECT_EQ(readBytes(kOurFile), overwritten(before, kNewBytes));
+    if (GetParam().nameLeadsToTheOtherFile) {
+        EXPECT_EQ(readBytes(kFile), otherProgramsBytes());
+    } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(kFile)));
+    }
+    if (fs::exists(kOtherFile)) {
+        EXPECT_EQ(readBytes(kOtherFile), otherProgramsBytes());
+    }
+}
+
+const Replacement kReplacements[] = {
+    {"Removed", [] { fs::rename(kFile, kOurFile); }, false},
+    {"ReplacedByAnotherFile",
+     [] {
+         fs::rename(kFile, kOurFile);
+         writeBytes(kFile, otherProgramsBytes());
+     },
+     true},
+#ifndef _WIN32
+    {"ReplacedByALink",
+     [] {
+         fs::rename(kFile, kOurFile);
+         writeBytes(kOtherFile, otherProgramsBytes());
+         fs::create_symlink(kOtherFile, kFile);
+     },
+     true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Replacements, SettingsFileReplacedBeforeRestore,
+                         ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,6 +22,7 @@ using settings::SettingsFile;
 using testing_support::Bytes;
 using testing_support::fieldBytes;
 using testing_support::readBytes;
+using testing_support::withPath;
 using testing_support::writeBytes;
 
 const fs::path kFile = "VrdelD3D.vdl";
@@ -42,10 +43,14 @@ Failure failureOf(const std::function<void()>& action) {
     return {"no error", 0};
 }
 
-void expectReport(const Failure& failure, const std::string& start, DWORD code) {
+// A report that gives the system's reason between start and end.
+void expectReport(const Failure& failure, const std::string& start, const std::string& end,
+                  DWORD code) {
     EXPECT_EQ(failure.code, static_cast<int>(code)) << failure.message;
     ASSERT_EQ(failure.message.rfind(start, 0), 0u) << failure.message;
-    const std::string reason = failure.message.substr(start.size());
+    ASSERT_TRUE(failure.message.ends_with(end)) << failure.message;
+    const std::string reason =
+        failure.message.substr(start.size(), failure.message.size() - start.size() - end.size());
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
     EXPECT_NE(reason.back(), '.') << reason;
@@ -77,10 +82,11 @@ TEST_F(SettingsFileWin32, AReadOnlyFileLoadsButSavingFailsAndKeepsItsBytes) {
     EXPECT_EQ(loading.readRecord(), (RendererSettings{640, 480, 2, 1, 0, 0, 1}));
     loading.close();
 
-    expectReport(failureOf([] {
-                     save({800, 600, 0, 0, 1, 0, 0});
-                 }),
-                 "could not write \"VrdelD3D.vdl\", which can only be read: ", ERROR_ACCESS_DENIED);
+    const Failure saving = failureOf([] { save({800, 600, 0, 0, 1, 0, 0}); });
+    EXPECT_EQ(saving.code, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(saving.message, withPath("could not save {path}: it is marked read-only; the file "
+                                       "was left as it was; clear its read-only mark and start "
+                                       "the dialog again"));
     EXPECT_EQ(readBytes(kFile), bytes_);
 }
 
@@ -98,8 +104,11 @@ TEST_F(SettingsFileWin32, AFileHeldWithoutSharingIsAClearErrorAndChangesNothing)
     ::CloseHandle(holder);
 
     for (const Failure& failure : {loading, saving}) {
-        expectReport(failure, "could not open \"VrdelD3D.vdl\" for reading and writing: ",
-                     ERROR_SHARING_VIOLATION);
+        EXPECT_EQ(failure.code, ERROR_SHARING_VIOLATION);
+        EXPECT_EQ(failure.message,
+                  withPath("could not open {path}: another program holds it open; the file was "
+                           "left as it was; close the program that holds it (the emulator, "
+                           "perhaps) and start the dialog again"));
     }
     EXPECT_EQ(readBytes(kFile), bytes_);
 }
@@ -124,6 +133,9 @@ public:
     settings::OpenResult openOrCreate(const std::string&) override {
         return settings::systemFileAccess().openOrCreate(target_);
     }
+    settings::OpenResult openExisting(const std::string&) override {
+        return settings::systemFileAccess().openExisting(target_);
+    }
 
 private:
     std::string target_;
@@ -135,9 +147,9 @@ bool underWine() {
 }
 
 // /dev/full opens for reading and writing, but wine cannot query its
-// attributes: that must not make it read-only. That it refuses every write
-// shows at Save.
-TEST(SettingsFileWin32Device, ADeviceThatCannotBeQueriedLoadsAndItsFullDiskIsReportedAtSave) {
+// attributes: that must not make it read-only. It loads, and Save refuses
+// it as the device it is, writing nothing.
+TEST(SettingsFileWin32Device, ADeviceThatCannotBeQueriedLoadsAndIsRefusedAtSave) {
     if (!underWine()) {
         GTEST_SKIP() << "/dev/full is wine's";
     }
@@ -150,13 +162,68 @@ TEST(SettingsFileWin32Device, ADeviceThatCannotBeQueriedLoadsAndItsFullDiskIsRep
     });
     EXPECT_EQ(loading.code, 0) << loading.message;
 
-    expectReport(failureOf([&access] {
-                     SettingsFile file(access);
-                     file.open();
-                     file.writeRecord({800, 600, 0, 0, 1, 0, 0});
-                     file.close();
-                 }),
-                 "could not write \"VrdelD3D.vdl\": ", ERROR_DISK_FULL);
+    const Failure saving = failureOf([&access] {
+        SettingsFile file(access);
+        file.open();
+        file.writeRecord({800, 600, 0, 0, 1, 0, 0});
+        file.close();
+    });
+    EXPECT_EQ(saving.message, withPath("could not save {path}: it is a device, not a file; it was "
+                                       "left as it was; move it away, or start the dialog in "
+                                       "another folder"));
 }
+
+// A refusal whose cause the dialog cannot tell keeps the system's reason,
+// as a clause of the line.
+TEST(SettingsFileWin32Reason, AnUnknownCauseIsTheSystemsReasonInOneClause) {
+    RedirectedAccess access("Z:\\no-such-folder-for-vardel\\VrdelD3D.vdl");
+    const Failure loading = failureOf([&access] {
+        SettingsFile file(access);
+        file.open();
+    });
+    expectReport(loading, withPath("could not open {path}: "), "; no file was made",
+                 ERROR_PATH_NOT_FOUND);
+}
+
+// What each refusal Windows gives when opening for writing is taken to
+// mean: a user run under wine as root meets none but the read-only mark and
+// another program's hold, so the rest are told from the codes alone.
+struct RefusalCase {
+    const char* name;
+    DWORD error;
+    DWORD attributes;
+    settings::Cause cause;
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
+
+class SettingsFileWin32Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SettingsFileWin32Refusal, NamesItsCause) {
+    const settings::Diagnosis diagnosis =
+        settings::diagnoseRefusal(GetParam().error, GetParam().attributes);
+    EXPECT_EQ(diagnosis.cause, GetParam().cause);
+    EXPECT_EQ(diagnosis.fileMissing, GetParam().attributes == INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(diagnosis.owner, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SettingsFileWin32Refusal,
+    ::testing::Values(RefusalCase{"DeniedWithNoFileIsTheFolder", ERROR_ACCESS_DENIED,
+                                  INVALID_FILE_ATTRIBUTES, settings::Cause::folderNotWritable},
+                      RefusalCase{"DeniedOnAReadOnlyFile", ERROR_ACCESS_DENIED,
+                                  FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+                                  settings::Cause::markedReadOnly},
+                      RefusalCase{"DeniedOnAPlainFileIsAnotherUsers", ERROR_ACCESS_DENIED,
+                                  FILE_ATTRIBUTE_ARCHIVE, settings::Cause::otherOwner},
+                      RefusalCase{"SharingViolation", ERROR_SHARING_VIOLATION,
+                                  FILE_ATTRIBUTE_NORMAL, settings::Cause::heldByAnotherProgram},
+                      RefusalCase{"LockViolation", ERROR_LOCK_VIOLATION, FILE_ATTRIBUTE_NORMAL,
+                                  settings::Cause::heldByAnotherProgram},
+                      RefusalCase{"WriteProtectedMedium", ERROR_WRITE_PROTECT,
+                                  FILE_ATTRIBUTE_NORMAL, settings::Cause::readOnlyFileSystem},
+                      RefusalCase{"AnythingElseIsTheSystemsReason", ERROR_BAD_NETPATH,
+                                  INVALID_FILE_ATTRIBUTES, settings::Cause::unknown}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

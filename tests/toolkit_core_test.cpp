@@ -20,8 +20,10 @@
 #include "support/control_driver.h"
 #include "support/fixture_form.h"
 #include "toolkit/frame_contents.h"
+#include "toolkit/mirror.h"
 #include "toolkit/navigation.h"
 #include "toolkit/placement.h"
+#include "toolkit/report.h"
 #include "toolkit/run_form.h"
 
 namespace toolkit {
@@ -210,9 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"CtrlTab", {Key::Tab, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"AltDown", {Key::Down, Modifiers::Alt}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"MetaEnter", {Key::Enter, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
-        OwnerCase{"Space", {Key::Space}, KeyOwner::Toolkit, std::nullopt},
+        OwnerCase{"Space", {Key::Space}, KeyOwner::Dialog, NavigationKey::Space},
+        OwnerCase{"SpaceWithShift",
+                  {Key::Space, Modifiers::Shift},
+                  KeyOwner::Dialog,
+                  NavigationKey::Space},
         OwnerCase{
-            "SpaceWithShift", {Key::Space, Modifiers::Shift}, KeyOwner::Toolkit, std::nullopt},
+            "SpaceReleased", {Key::Space, Modifiers::None, true}, KeyOwner::Dialog, std::nullopt},
+        OwnerCase{"TabReleased", {Key::Tab, Modifiers::None, true}, KeyOwner::Dialog, std::nullopt},
+        OwnerCase{"AltSpaceReleased",
+                  {Key::Space, Modifiers::Alt, true},
+                  KeyOwner::WindowSystem,
+                  std::nullopt},
         OwnerCase{"CtrlSpace", {Key::Space, Modifiers::Ctrl}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"MetaSpace", {Key::Space, Modifiers::Meta}, KeyOwner::Nobody, std::nullopt},
         OwnerCase{"AltSpace", {Key::Space, Modifiers::Alt}, KeyOwner::WindowSystem, std::nullopt},
@@ -454,6 +465,164 @@ TEST(ChangeListener, OnlyOneWindowShowsTheStatesAtATime) {
     EXPECT_EQ(changed, (std::vector<std::string_view>{"Option2", "Option3", "Option4"}));
 }
 
+// A toolkit that shows a click its own way before it tells of it, as GTK's
+// check and radio buttons toggle themselves first: afterwards the window
+// shows every state as the session has it.
+struct ToggledFirst {
+    const char* name;
+    std::function<void(toolkit::ControlStates&)> before;  // the program's
+    std::string_view clicked;
+};
+
+void PrintTo(const ToggledFirst& row, std::ostream* out) { *out << row.name; }
+
+class ClickOnAToggledControl : public ::testing::TestWithParam<ToggledFirst> {};
+
+TEST_P(ClickOnAToggledControl, IsShownAsTheSessionHasItWhateverTheToolkitShowedFirst) {
+    NoHandlers handlers;
+    toolkit::FormSession session(testing_support::fixtureForm(), handlers);
+    GetParam().before(session.controls());
+    const auto& controls = session.form().controls;
+    std::vector<toolkit::CheckValue> shown(controls.size(), -1);
+    toolkit::mirrorStates(session.controls(), [&](std::size_t row, toolkit::ShownState state) {
+        shown[row] = state.value;
+    });
+    const std::size_t clicked = toolkit::indexOf(session.form(), GetParam().clicked);
+    shown[clicked] =
+        shown[clicked] == toolkit::kUnchecked ? toolkit::kChecked : toolkit::kUnchecked;
+    session.userClick(GetParam().clicked);
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        const ControlDescription& control = controls[row];
+        if (control.kind == kOption) {
+            EXPECT_EQ(shown[row], session.controls().optionValue(control.name) ? 1 : 0)
+                << control.name;
+        } else if (control.kind == kCheck) {
+            EXPECT_EQ(shown[row], session.controls().checkValue(control.name)) << control.name;
+        }
+    }
+    toolkit::mirrorStates(session.controls(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickOnAToggledControl,
+    ::testing::Values(
+        ToggledFirst{"TheSelectedOption",
+                     [](toolkit::ControlStates& states) { states.selectOption("InnerA"); },
+                     "InnerA"},
+        ToggledFirst{"AnotherOptionOfTheGroup",
+                     [](toolkit::ControlStates& states) { states.selectOption("InnerA"); },
+                     "InnerB"},
+        ToggledFirst{"AnOptionOfAGroupWithNoneSelected", [](toolkit::ControlStates&) {}, "FrontA"},
+        ToggledFirst{"ACheckedBox",
+                     [](toolkit::ControlStates& states) {
+                         states.setCheckValue("InnerBox", toolkit::kChecked);
+                     },
+                     "InnerBox"},
+        ToggledFirst{"AGrayedBox",
+                     [](toolkit::ControlStates& states) {
+                         states.setCheckValue("FormBox", toolkit::kGrayed);
+                     },
+                     "FormBox"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Space as a platform's controls have it: the control it goes down on looks
+// pushed in, and it is clicked as Space comes up with the focus still there.
+struct SpaceEvent {
+    enum class Kind { Down, Up, RepeatedUp, Tab, FocusOn };
+    Kind kind;
+    std::string_view control = {};  // FocusOn's
+    Modifiers held = Modifiers::None;
+};
+
+struct SpaceCase {
+    const char* name;
+    std::vector<SpaceEvent> events;  // with the focus on "Apply" at first
+    std::vector<std::string> seen;
+};
+
+void PrintTo(const SpaceCase& row, std::ostream* out) { *out << row.name; }
+
+// A window that records what the session has it show, and the push buttons
+// clicked.
+class RecordingSite final : public toolkit::FocusSite, public toolkit::FormEvents {
+public:
+    std::string_view focusedControl() const override { return focus; }
+    void moveFocus(std::string_view name) override {
+        focus = name;
+        seen.push_back("focus " + std::string(name));
+    }
+    void showPressed(std::string_view name, bool pressed) override {
+        seen.push_back((pressed ? "down " : "up ") + std::string(name));
+    }
+    void load() override {}
+    void buttonClicked(std::string_view name) override {
+        seen.push_back("click " + std::string(name));
+    }
+
+    std::string_view focus = "Apply";
+    std::vector<std::string> seen;
+};
+
+class SpaceKey : public ::testing::TestWithParam<SpaceCase> {};
+
+TEST_P(SpaceKey, PushesTheFocusedControlInAndClicksItAsItComesUp) {
+    RecordingSite site;
+    toolkit::FormSession session(testing_support::fixtureForm(), site);
+    for (const SpaceEvent& event : GetParam().events) {
+        using Kind = SpaceEvent::Kind;
+        switch (event.kind) {
+        case Kind::Down:
+        case Kind::Up:
+        case Kind::RepeatedUp:
+            session.userKey(site, {Key::Space, event.held, event.kind != Kind::Down,
+                                   event.kind == Kind::RepeatedUp});
+            break;
+        case Kind::Tab:
+            session.userKey(site, {Key::Tab});
+            break;
+        case Kind::FocusOn:
+            site.focus = event.control;
+            break;
+        }
+    }
+    EXPECT_EQ(site.seen, GetParam().seen);
+}
+
+constexpr auto kDown = SpaceEvent{SpaceEvent::Kind::Down};
+constexpr auto kUp = SpaceEvent{SpaceEvent::Kind::Up};
+constexpr auto kRepeatedUp = SpaceEvent{SpaceEvent::Kind::RepeatedUp};
+constexpr auto kTab = SpaceEvent{SpaceEvent::Kind::Tab};
+constexpr SpaceEvent focusOn(std::string_view control) {
+    return {SpaceEvent::Kind::FocusOn, control};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SpaceKey,
+    ::testing::Values(
+        SpaceCase{"ClickedAsItComesUp", {kDown, kUp}, {"down Apply", "up Apply", "click Apply"}},
+        SpaceCase{"TheKeyboardsRepeatClicksOnce",
+                  {kDown, kRepeatedUp, kDown, kRepeatedUp, kDown, kUp},
+                  {"down Apply", "up Apply", "click Apply"}},
+        SpaceCase{
+            "ATabLetsItUpUnclicked", {kDown, kTab, kUp}, {"down Apply", "up Apply", "focus Close"}},
+        SpaceCase{"TheFocusMovedElsewhereLetsItUpUnclicked",
+                  {kDown, focusOn("Close"), kUp},
+                  {"down Apply", "up Apply"}},
+        SpaceCase{"DownOnAnotherControlLetsTheFirstUp",
+                  {kDown, focusOn("Close"), kDown},
+                  {"down Apply", "up Apply", "down Close"}},
+        SpaceCase{"AReleaseWithoutItsPressClicksNothing", {kUp}, {}},
+        SpaceCase{
+            "WithCtrlItPushesNothingIn", {{SpaceEvent::Kind::Down, {}, Modifiers::Ctrl}, kUp}, {}},
+        SpaceCase{
+            "WithAltItIsTheWindowSystems", {{SpaceEvent::Kind::Down, {}, Modifiers::Alt}, kUp}, {}},
+        SpaceCase{"WithShiftItClicks",
+                  {{SpaceEvent::Kind::Down, {}, Modifiers::Shift}, kUp},
+                  {"down Apply", "up Apply", "click Apply"}},
+        SpaceCase{"AFrameIsNeverPushedIn", {focusOn("Outer"), kDown, kUp}, {}},
+        SpaceCase{"NoControlFocusedPushesNothingIn", {focusOn(""), kDown, kUp}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A backend whose every duty can be made to fail, recording what it was
 // asked to do.
 struct FakeBackend final : toolkit::Backend {
@@ -501,8 +670,9 @@ struct Ending {
     std::function<void(FakeBackend&, FakeHandlers&)> arrange;
     int status;
     std::vector<std::string> calls;
-    std::optional<std::string> report;  // the text, without title
+    std::optional<std::string> report;  // the stderr line's text
     toolkit::ReportPlacement placement = toolkit::ReportPlacement::Alone;
+    std::string box = "";  // the box's text, without title
 };
 
 const std::vector<std::string> kAllCalls = {"build prog", "show", "run"};
@@ -518,7 +688,8 @@ const Ending kEndings[] = {
      1,
      {"build prog"},
      "could not create the window",
-     kAlone},
+     kAlone,
+     "Could not create the window."},
     {"TheLoadFails",
      [](FakeBackend&, FakeHandlers& handlers) {
          handlers.onLoad = [] { throw std::runtime_error("bad value"); };
@@ -526,7 +697,8 @@ const Ending kEndings[] = {
      1,
      {"build prog"},
      "bad value",
-     kAlone},
+     kAlone,
+     "Bad value."},
     {"TheWindowFailsAsItShows",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onShow = [] { throw std::runtime_error("no focus"); };
@@ -534,17 +706,19 @@ const Ending kEndings[] = {
      1,
      {"build prog", "show"},
      "no focus",
-     kOverTheWindow},
+     kOverTheWindow,
+     "No focus."},
     {"AHandlerFailsWithNoText",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession&) { throw std::runtime_error(""); };
      },
-     1, kAllCalls, "the program failed and could not say why", kOverTheWindow},
+     1, kAllCalls, "the program failed and could not say why", kOverTheWindow,
+     "The program failed and could not say why."},
     {"SomethingThatIsNoExceptionIsThrown",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession&) { throw 42; };
      },
-     1, kAllCalls, "an unknown error occurred", kOverTheWindow},
+     1, kAllCalls, "an unknown error occurred", kOverTheWindow, "An unknown error occurred."},
     {"TheFirstFailureIsTheOneReported",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession& session) {
@@ -552,7 +726,24 @@ const Ending kEndings[] = {
              throw std::runtime_error("second");
          };
      },
-     1, kAllCalls, "first", kOverTheWindow},
+     1, kAllCalls, "first", kOverTheWindow, "First."},
+    // A report told in clauses keeps them on one line on stderr, and makes
+    // each a sentence of its own in the box; a clause that ends a sentence
+    // already gets no second full stop, and an empty one is dropped.
+    {"AReportInClauses",
+     [](FakeBackend&, FakeHandlers& handlers) {
+         handlers.onLoad = [] {
+             throw toolkit::Report({"could not load \"/tmp/a; b/VrdelD3D.vdl\": it is odd", "",
+                                    "the file was left as it was", "ask again?"});
+         };
+     },
+     1,
+     {"build prog"},
+     "could not load \"/tmp/a; b/VrdelD3D.vdl\": it is odd; the file was left as it was; ask "
+     "again?",
+     kAlone,
+     "Could not load \"/tmp/a; b/VrdelD3D.vdl\": it is odd.\n\nThe file was left as it "
+     "was.\n\nAsk again?"},
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
@@ -573,7 +764,7 @@ TEST_P(RunEnding, GivesTheStatusAndOneReport) {
     EXPECT_EQ(backend.calls, GetParam().calls);
     if (const auto& text = GetParam().report) {
         EXPECT_EQ(written, "prog: error: " + *text + "\n");
-        EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + *text);
+        EXPECT_EQ(backend.report, "Vardel D3D PSEmu Pro renderer: " + GetParam().box);
         EXPECT_EQ(backend.placement, GetParam().placement);
     } else {
         EXPECT_EQ(written, "");

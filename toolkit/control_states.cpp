@@ -70,6 +70,12 @@ void ControlStates::clickCheckBox(std::string_view name) {
     setCheckValue(name, checkValue(name) == kChecked ? kUnchecked : kChecked);
 }
 
+void ControlStates::showAgain(std::string_view name) {
+    if (listener_) {
+        listener_(control(name));
+    }
+}
+
 void ControlStates::setChangeListener(ChangeListener listener) {
     if (listener && listener_) {
         throw std::logic_error("the controls of " + doubleQuoted(form_.name) +

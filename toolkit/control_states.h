@@ -60,6 +60,10 @@ public:
     void clickOption(std::string_view name);
     void clickCheckBox(std::string_view name);
 
+    // The listener hears of the option or check box again, as though its
+    // state had changed: a toolkit may have shown something else meanwhile.
+    void showAgain(std::string_view name);
+
     // The listener hears of each state that changes, so that the one window
     // showing the states can follow. Setting one while another is still set
     // throws std::logic_error; a window removes its own, with an empty

@@ -1,5 +1,7 @@
 #include "toolkit/form_session.h"
 
+#include "toolkit/report.h"
+
 namespace toolkit {
 
 FormSession::FormSession(const FormDescription& form, FormEvents& events)
@@ -20,10 +22,13 @@ void FormSession::userClick(std::string_view name) {
             break;
         case ControlKind::PushButton:
             events_.buttonClicked(name);
-            break;
+            return;
         case ControlKind::Frame:
-            break;
+            return;
         }
+        // A toolkit may have shown the click its own way before telling of
+        // it: the window shows the group as the states have it again.
+        controls_.showAgain(name);
     });
 }
 
@@ -38,14 +43,43 @@ std::string_view FormSession::performKey(std::string_view focused, NavigationKey
 
 KeyOwner FormSession::userKey(FocusSite& site, KeyPress press) {
     if (const std::optional<NavigationKey> key = dialogKey(press)) {
-        guarded([&] {
-            if (const std::string_view focus = performKey(site.focusedControl(), *key);
-                !focus.empty()) {
-                site.moveFocus(focus);
-            }
-        });
+        dispatch([&] { pressKey(site, *key); });
+    } else if (press.released && press.key == Key::Space && !press.autoRepeat) {
+        dispatch([&] { releaseSpace(site); });
     }
     return ownerOf(press);
+}
+
+void FormSession::pressKey(FocusSite& site, NavigationKey key) {
+    const std::string_view focused = site.focusedControl();
+    if (key == NavigationKey::Space) {
+        holdSpaceOn(site, resolveKey(controls_, focused, key).click);
+    } else if (const std::string_view focus = performKey(focused, key); !focus.empty()) {
+        // The focus leaves a control held down without clicking it.
+        holdSpaceOn(site, {});
+        site.moveFocus(focus);
+    }
+}
+
+void FormSession::releaseSpace(FocusSite& site) {
+    const std::string_view held = spaceHeldOn_;
+    holdSpaceOn(site, {});
+    if (!held.empty() && held == site.focusedControl()) {
+        userClick(held);
+    }
+}
+
+void FormSession::holdSpaceOn(FocusSite& site, std::string_view name) {
+    if (name == spaceHeldOn_) {
+        return;
+    }
+    if (!spaceHeldOn_.empty()) {
+        site.showPressed(spaceHeldOn_, false);
+    }
+    spaceHeldOn_ = name;
+    if (!name.empty()) {
+        site.showPressed(name, true);
+    }
 }
 
 void FormSession::windowClosed() {
@@ -61,6 +95,13 @@ std::string FormSession::reportText() const {
     return failure_->empty() ? "the program failed and could not say why" : *failure_;
 }
 
+std::string FormSession::boxText() const {
+    if (!failure_) {
+        return {};
+    }
+    return toolkit::boxText(failureClauses_.empty() ? std::vector{reportText()} : failureClauses_);
+}
+
 template <typename Event>
 void FormSession::dispatch(Event&& event) {
     if (!ended_) {
@@ -73,6 +114,9 @@ void FormSession::fail(std::exception_ptr error) noexcept {
     if (!failure_) {
         try {
             std::rethrow_exception(error);
+        } catch (const Report& report) {
+            failure_ = report.what();
+            failureClauses_ = report.clauses();
         } catch (const std::exception& exception) {
             failure_ = exception.what();
         } catch (...) {

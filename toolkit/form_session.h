@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/control_states.h"
 #include "toolkit/form_description.h"
@@ -30,6 +31,9 @@ public:
     // that it has the focus, as it would after a Tab in any dialog of the
     // platform.
     virtual void moveFocus(std::string_view name) = 0;
+    // Space is held on the control (or no longer is): it looks pushed in, as
+    // a platform's own control looks while Space is down on it.
+    virtual void showPressed(std::string_view name, bool pressed) = 0;
 
 protected:
     ~FocusSite() = default;
@@ -53,10 +57,12 @@ public:
     // none). Performs the click it stands for and returns where the focus
     // goes (empty: it stays).
     std::string_view performKey(std::string_view focused, NavigationKey key);
-    // A key press as the backend saw it, in the window whose focus the site
-    // holds: performs what it means there and moves the focus. Returns whose
-    // the key is, from which the backend learns whether to keep it from its
-    // toolkit (isWithheld).
+    // A key press or release as the backend saw it, in the window whose
+    // focus the site holds: performs what it means there and moves the
+    // focus. Space acts as a platform's controls have it act: its press
+    // shows the focused control pushed in, and its release clicks it if the
+    // focus is still there. Returns whose the key is, from which the backend
+    // learns whether to keep it from its toolkit (isWithheld).
     KeyOwner userKey(FocusSite& site, KeyPress press);
     void windowClosed();  // closed by the window system
 
@@ -74,18 +80,27 @@ public:
     int exitStatus() const { return failure_ ? 1 : 0; }
     // What failed, in plain words; none unless something failed.
     const std::optional<std::string>& failure() const { return failure_; }
-    // The report's text, which is never empty.
+    // The report's text on one line, which is never empty.
     std::string reportText() const;
+    // The same report as the error box shows it, in sentences.
+    std::string boxText() const;
 
 private:
     template <typename Event>
     void dispatch(Event&& event);
+    void pressKey(FocusSite& site, NavigationKey key);
+    void releaseSpace(FocusSite& site);
+    // Shows the named control pushed in (empty: none), and the one that was
+    // no longer.
+    void holdSpaceOn(FocusSite& site, std::string_view name);
     void fail(std::exception_ptr error) noexcept;
 
     ControlStates controls_;
     FormEvents& events_;
     bool ended_ = false;
     std::optional<std::string> failure_;
+    std::vector<std::string> failureClauses_;  // a toolkit::Report's, or none
+    std::string_view spaceHeldOn_;             // the control Space went down on; empty: none
 };
 
 template <typename Work>

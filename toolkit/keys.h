@@ -21,6 +21,10 @@ constexpr bool anyHeld(Modifiers set, Modifiers wanted) {
 struct KeyPress {
     Key key;
     Modifiers modifiers = Modifiers::None;
+    bool released = false;  // the key came up rather than went down
+    // A release the keyboard's repeat made while the key stays held, as Qt
+    // passes X11's and Wayland's repeat on: a release and a press again.
+    bool autoRepeat = false;
 };
 
 }  // namespace toolkit

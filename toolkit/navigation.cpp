@@ -96,6 +96,7 @@ std::optional<NavigationKey> navigationKeyOf(Key key) {
     case Key::Escape:
         return NavigationKey::Escape;
     case Key::Space:
+        return NavigationKey::Space;
     case Key::Other:
         return std::nullopt;
     }
@@ -107,18 +108,18 @@ std::optional<NavigationKey> navigationKeyOf(Key key) {
 KeyOwner ownerOf(KeyPress press) {
     const bool shortcut =
         anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Alt | Modifiers::Meta);
-    if (navigationKeyOf(press.key)) {
-        return shortcut ? KeyOwner::Nobody : KeyOwner::Dialog;
-    }
-    if (press.key != Key::Space || !shortcut) {
+    if (!navigationKeyOf(press.key)) {
         return KeyOwner::Toolkit;
     }
-    return anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Meta) ? KeyOwner::Nobody
-                                                                       : KeyOwner::WindowSystem;
+    if (!shortcut) {
+        return KeyOwner::Dialog;
+    }
+    const bool altAlone = !anyHeld(press.modifiers, Modifiers::Ctrl | Modifiers::Meta);
+    return press.key == Key::Space && altAlone ? KeyOwner::WindowSystem : KeyOwner::Nobody;
 }
 
 std::optional<NavigationKey> dialogKey(KeyPress press) {
-    if (ownerOf(press) != KeyOwner::Dialog) {
+    if (press.released || ownerOf(press) != KeyOwner::Dialog) {
         return std::nullopt;
     }
     const NavigationKey key = *navigationKeyOf(press.key);
@@ -160,6 +161,8 @@ KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, Nav
         return {{}, enterButton(states, focused)};
     case NavigationKey::Escape:
         return {{}, form.cancelButton};
+    case NavigationKey::Space:
+        return {{}, from && from->kind != ControlKind::Frame ? from->name : std::string_view{}};
     }
     return {};
 }

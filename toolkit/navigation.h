@@ -12,24 +12,25 @@ namespace toolkit {
 
 // The keys whose meaning the core decides, so that every backend moves the
 // focus and the selection alike.
-enum class NavigationKey { Tab, BackTab, Up, Down, Left, Right, Enter, Escape };
+enum class NavigationKey { Tab, BackTab, Up, Down, Left, Right, Enter, Escape, Space };
 
 // Whose a key press is, as the core decides it for every backend.
 enum class KeyOwner {
     Dialog,   // one of the dialog's keys: the session performs it
     Nobody,   // someone else's shortcut (a key held with Ctrl, Alt or Meta): it does nothing here
-    Toolkit,  // the focused control's own (Space clicks it), or a key the core has no use for
+    Toolkit,  // a key the core has no use for
     WindowSystem,  // Alt+Space, for the window menu
 };
 
-// The owner of a key as it came. A navigation key is the dialog's, unless
-// Ctrl, Alt or Meta is held: then it is nobody's here. Space is the focused
-// control's; with Ctrl or Meta held it is nobody's, and with Alt alone the
-// window system's. Any other key (Alt+F4 among them) goes to the toolkit.
+// The owner of a key as it came, pressed or released. A navigation key and
+// Space are the dialog's, unless Ctrl, Alt or Meta is held: then they are
+// nobody's here, but for Space with Alt alone, which is the window system's.
+// Any other key (Alt+F4 among them) goes to the toolkit.
 KeyOwner ownerOf(KeyPress press);
 
 // The dialog's meaning of a key as it came, or none when the key is not the
-// dialog's. Shift+Tab is BackTab however it arrives.
+// dialog's. Shift+Tab is BackTab however it arrives. A release means
+// nothing of its own: what Space does on its release the session decides.
 std::optional<NavigationKey> dialogKey(KeyPress press);
 
 // Where a platform's window system takes the keys it handles: before any
@@ -57,7 +58,8 @@ struct KeyOutcome {
 //   Down and Right to the next, round at its ends. From the selected option
 //   the arrow selects where it lands; from an unselected one it only moves
 //   the focus. On other controls arrows do nothing.
-// - Enter clicks enterButton, Escape the form's cancel button.
+// - Enter clicks enterButton, Escape the form's cancel button, Space the
+//   focused control (none on a frame).
 KeyOutcome resolveKey(const ControlStates& states, std::string_view focused, NavigationKey key);
 
 // The push button Enter presses with the focus on the named control, as on

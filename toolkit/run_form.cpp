@@ -30,7 +30,7 @@ int runForm(FormSession& session, Backend& backend, std::string_view program) {
         const std::string text = session.reportText();
         writeReport(program, text);
         try {
-            backend.showReport(session.form().title, text, placement);
+            backend.showReport(session.form().title, session.boxText(), placement);
         } catch (...) {
             // The report is on stderr; the status below still says it failed.
         }

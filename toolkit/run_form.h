@@ -22,8 +22,8 @@ enum class ReportPlacement {
 // What a window toolkit provides; the core decides everything else. A
 // backend builds the form's native controls from the session's description,
 // shows the session's states through mirrorStates and the Enter button
-// through showEnterButton, forwards every click and key press to the
-// session as it came (keeping from its toolkit each key that isWithheld
+// through showEnterButton, forwards every click and key press and release to
+// the session as it came (keeping from its toolkit each key that isWithheld
 // names, given whose the key is and where its window system takes its own
 // keys), runs its own callbacks through FormSession::guarded, and
 // shows a report in a modal error box placed as runForm says. It never

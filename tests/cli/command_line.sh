@@ -55,12 +55,37 @@ expect_line_ends() {
   fi || fail "$2 has $lines lines, $ending_in_cr of them ending in CR LF, $carriage_returns CRs in all"
 }
 
+# The help names "/?" on Windows, where it asks for the help, and only there.
 expect_help() {
   for part in "Usage: vardel-config" "VrdelD3D.vdl" "current directory" "--help" "--version"; do
     grep -qF -- "$part" <<<"$stdout" || fail "the help lacks \"$part\": $stdout"
   done
+  if [ "$platform" = windows ]; then
+    grep -qE '^  /\? +print this help' <<<"$stdout" || fail "the help does not list /?: $stdout"
+  else
+    ! grep -qF '/?' <<<"$stdout" || fail "the help lists /?, which asks for nothing here: $stdout"
+  fi
   [ -z "$stderr" ] || fail "stderr: $stderr"
 }
+
+# The toolkit's options the program refuses, as a user would give each, and
+# why: Qt would apply them to a main window, never to a dialog, or mirror the
+# fixed layout.
+declare -A refused_arguments=(
+  [reverse]="-reverse"
+  [qwindowtitle]="-qwindowtitle Hello"
+  [qwindowicon]="-qwindowicon icon.png"
+  [qwindowgeometry]="--qwindowgeometry +10+10"
+  [geometry]="-geometry 400x300+10+10"
+)
+fixed_place="the window has a fixed size and opens in the middle of the screen"
+declare -A refused_reasons=(
+  [reverse]="the dialog's layout is fixed, left to right, and its captions are English"
+  [qwindowtitle]="the window keeps its own title"
+  [qwindowicon]="the window keeps the program's own icon"
+  [qwindowgeometry]=$fixed_place
+  [geometry]=$fixed_place
+)
 
 expect_usage_error() {
   expect 2
@@ -151,6 +176,13 @@ usage-error-to-file)
   run -v
   expect_usage_error "unknown option '-v'"
   expect_line_ends "$output/stderr" "the usage error"
+  ;;
+refused-*)
+  option=${case_name#refused-}
+  [ -n "${refused_arguments[$option]:-}" ] || fail "no refused option $option"
+  read -ra arguments <<<"${refused_arguments[$option]}"
+  run "${arguments[@]}"
+  expect_usage_error "option '${arguments[0]}' cannot be used: ${refused_reasons[$option]}"
   ;;
 *)
   fail "no case $case_name"

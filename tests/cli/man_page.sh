@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Reads the man page as man shows it: no warning from man or groff, the
-# sections in the order of man-pages(7), every environment variable the
-# program reads or refuses, a dump in its examples that xxd really gives,
-# and only pages in SEE ALSO that a Debian system has.
-# Usage: man_page.sh PAGE_TEMPLATE VERSION
+# sections in the order of man-pages(7), the toolkit options the program
+# takes and those it refuses, every environment variable the program reads
+# or refuses, a dump in its examples that xxd really gives, and only pages
+# in SEE ALSO that a Debian system has.
+# Usage: man_page.sh PAGE_TEMPLATE VERSION PROGRAM
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/settings-fixture.sh"
 template=$1
 version=$2
+program=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -45,6 +47,27 @@ for heading in "${headings[@]}"; do
 done
 for heading in "${required[@]}"; do
   printf '%s\n' "${headings[@]}" | grep -qxF "$heading" || fail "the page lacks $heading"
+done
+
+# The toolkit options OPTIONS describes, one entry each, are those the help
+# lists; each it names as refused the program refuses. The text is read
+# without hyphenation, which would split an option's name.
+options_text=$(MANROFFOPT=-rHY=0 MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null |
+  awk '/^[A-Z][A-Z ]*$/ { inside = ($0 == "OPTIONS"); next } inside')
+described=$(grep -oE '^ {7}-[a-z]+( [a-z]+)?$' <<<"$options_text" | awk '{ print $1 }' | sort)
+listed=$("$program" --help | awk '/handed on to it:$/ { found = 1; next } found' | grep -oE -- '-[a-z]+' | sort)
+[ -n "$listed" ] || fail "the help lists no toolkit option"
+[ "$described" = "$listed" ] || fail "OPTIONS describes
+$described
+but --help lists
+$listed"
+refused=$(tr '\n' ' ' <<<"$options_text" | grep -oE "Qt's +(-[a-z]+,? +)+and +-[a-z]+ +are +refused" | grep -oE -- ' -[a-z]+' || true)
+[ -n "$refused" ] || fail "OPTIONS names no refused option"
+for option in $refused; do
+  status=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" value >/dev/null 2>"$work/stderr") || status=$?
+  [ "$status" -eq 2 ] && grep -qF "option '$option' cannot be used: " "$work/stderr" ||
+    fail "OPTIONS says $option is refused, but it ended with status $status: $(cat "$work/stderr")"
 done
 
 environment=$(section ENVIRONMENT)

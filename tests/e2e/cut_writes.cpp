@@ -2,14 +2,18 @@
 // call on the settings file writes at most $CUT_WRITES_BYTES bytes (10 when
 // unset), as a signal or a nearly full disk may cut a write short, and
 // appends "ASKED WRITTEN" to the file $CUT_WRITES_LOG when that is set.
-// Other files are written whole.
+// With $CUT_WRITES_RELEASE set, the second write waits until that file
+// exists (for 60 s at most), so that a test can send a signal between the
+// first two writes. Other files are written whole.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "settings_descriptor.h"
 
@@ -36,9 +40,26 @@ void log(std::size_t asked, ssize_t written) {
     }
 }
 
+// A signal the program takes note of cuts a sleep short: the wait goes on
+// to its end all the same.
+void awaitRelease() {
+    using namespace std::chrono_literals;
+    const char* path = std::getenv("CUT_WRITES_RELEASE");
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (path != nullptr && ::access(path, F_OK) != 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+int settingsWrites = 0;
+
 ssize_t cutWrite(Pwrite* system, int fd, const void* bytes, size_t count, off_t offset) {
     if (!isSettingsFile(fd)) {
         return system(fd, bytes, count, offset);
+    }
+    if (++settingsWrites == 2) {
+        awaitRelease();
     }
     const ssize_t written = system(fd, bytes, std::min(count, cutBytes()), offset);
     log(count, written);

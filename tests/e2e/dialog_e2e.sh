@@ -120,7 +120,7 @@ bad-flag)
   write_settings 640 480 2 3 0 0 1
   start
   expect_only_the_box
-  grep -q '^vardel-config: error: could not load "VrdelD3D.vdl": "Animated Textures" is 3, but a check box can only be' "$work/stderr" ||
+  grep -qxF "vardel-config: error: could not load \"$(pwd -P)/VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be 0 (unchecked), 1 (checked) or 2 (grayed); the file was left as it was; correct that value, or delete the file to start from empty settings" "$work/stderr" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"
   dismiss "$window"
   expect_exit 1
@@ -167,7 +167,8 @@ file-too-large)
   dismiss "$box"
   expect_exit 1
   expect_fields 640 480 2 1 0 0 1
-  grep -q '^vardel-config: error: could not write "VrdelD3D.vdl"' "$work/stderr" ||
+  # The limit refuses the first byte: nothing was written.
+  grep -qxF "vardel-config: error: could not write \"$(pwd -P)/VrdelD3D.vdl\": the file would pass the file-size limit; the file was left as it was; raise the file-size limit (ulimit -f) and start the dialog again" "$work/stderr" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"
   ;;
 no-display)

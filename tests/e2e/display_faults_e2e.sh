@@ -78,7 +78,43 @@ fake_compositor() {
   wait_for_file "$work/wayland-fake"
 }
 
+# An X server that accepts and then fails, over a local socket or TCP on the
+# loopback address; $x_display is the DISPLAY that reaches it.
+fake_x_server() {
+  rm -f "$work/x-display"
+  python3 "$here/fake_x_server.py" "$1" "$2" "$work/x-display" &
+  fake_pid=$!
+  wait_for_file "$work/x-display"
+  x_display=$(cat "$work/x-display")
+}
+
 case "$case_name" in
+x-server-faults)
+  # Each ends in our report within the display's limit, and no settings
+  # file is made.
+  while IFS='|' read -r transport behaviour what; do
+    rm -f VrdelD3D.vdl
+    fake_x_server "$transport" "$behaviour"
+    run_to_end DISPLAY="$x_display"
+    [ "$status" -eq 1 ] || fail "$transport $behaviour: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the X display \"$x_display\" $what" ] ||
+      fail "$transport $behaviour: stderr: $(cat "$work/stderr")"
+    [ ! -e VrdelD3D.vdl ] || fail "$transport $behaviour: a settings file was made"
+    kill "$fake_pid" 2>/dev/null || true
+    wait "$fake_pid" 2>/dev/null || true
+  done <<'ROWS'
+local|silent|did not answer within 3 seconds
+local|garbage|did not answer within 3 seconds
+local|garbage-close|could not be opened
+local|half|did not answer within 3 seconds
+local|absent|could not be opened
+tcp|silent|did not answer within 3 seconds
+tcp|garbage|did not answer within 3 seconds
+tcp|garbage-close|could not be opened
+tcp|half|did not answer within 3 seconds
+tcp|absent|could not be opened
+ROWS
+  ;;
 x-server-gone)
   # Qt's debug lines stand for anything said before the fault.
   write_settings 640 480 2 1 0 0 1
@@ -103,7 +139,7 @@ failed-save-while-x-server-dies)
   export HELD_FSYNC_ERROR=5  # EIO
   save_while_x_server_dies
   expect_end 1
-  [ "$(cat "$work/stderr")" = 'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
+  [ "$(cat "$work/stderr")" = "vardel-config: error: could not store \"$(pwd -P)/VrdelD3D.vdl\" on disk: Input/output error; the file was left as it was" ] ||
     fail "stderr: $(cat "$work/stderr")"
   expect_fields 640 480 2 1 0 0 1
   ;;

@@ -6,7 +6,9 @@
 // changed pixel must lie in FROM, in TO or in a push button whose default
 // look moved, and FROM and TO must each have changed (unless it is a push
 // button that stays the default: a style may draw the focused default
-// button as the unfocused one). FROM may be "-": see allowedChanges.
+// button as the unfocused one). TO must show a focus mark anyone can see in
+// AFTER, and FROM one in BEFORE (support/focus_mark.h), unless the key kept
+// the focus where it was. FROM may be "-": see allowedChanges.
 // Prints what changed; exits 1 if any of that fails, 2 on bad arguments or
 // pictures.
 #include <algorithm>
@@ -14,12 +16,14 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialog/form1_layout.h"
+#include "support/focus_mark.h"
 #include "toolkit/control_states.h"
 #include "toolkit/navigation.h"
 #include "toolkit/placement.h"
@@ -33,6 +37,12 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
+
+    std::uint32_t pixel(int x, int y) const {
+        const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x));
+        return static_cast<std::uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
+    }
 
     bool samePixel(const Picture& other, int x, int y) const {
         const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -148,6 +158,25 @@ bool countChanges(const Picture& before, const Picture& after, std::vector<Allow
     return outside == 0;
 }
 
+// Whether the control shows a focus mark in FOCUSED that UNFOCUSED lacks.
+bool showsFocusMark(const Picture& focused, const Picture& unfocused, std::string_view name,
+                    int scale, int left, int top) {
+    constexpr int kLeastSide = 6;  // in logical pixels: a border round something
+    const auto pixels = [](const Picture& picture) {
+        return [&picture](int x, int y) { return picture.pixel(x, y); };
+    };
+    const std::optional<testing_support::FocusMark> mark =
+        testing_support::findFocusMark(pixels(focused), pixels(unfocused),
+                                       onScreen(name, scale, left, top), scale, kLeastSide * scale);
+    if (!mark) {
+        std::cout << name << " shows no focus mark of " << testing_support::kMarkContrast << ":1, "
+                  << scale << " pixels wide\n";
+        return false;
+    }
+    std::cout << name << "'s focus mark: " << testing_support::describe(*mark) << '\n';
+    return true;
+}
+
 bool check(const Picture& before, const Picture& after, std::vector<Allowed> allowed) {
     if (before.width != after.width || before.height != after.height) {
         std::cout << "the pictures differ in size\n";
@@ -186,7 +215,18 @@ int main(int argc, char** argv) {
         const int scale = std::stoi(argv[3]);
         const int left = std::stoi(argv[4]);
         const int top = std::stoi(argv[5]);
-        return check(before, after, allowedChanges(argv[6], argv[7], scale, left, top)) ? 0 : 1;
+        const std::string_view from = argv[6];
+        const std::string_view to = argv[7];
+        bool passed = check(before, after, allowedChanges(from, to, scale, left, top));
+        // A key that keeps the focus where it was (Space) leaves the mark
+        // where it was.
+        if (from != to) {
+            passed = showsFocusMark(after, before, to, scale, left, top) && passed;
+        }
+        if (from != to && from != "-") {
+            passed = showsFocusMark(before, after, from, scale, left, top) && passed;
+        }
+        return passed ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "focus_change: " << error.what() << '\n';
         return 2;

@@ -30,6 +30,18 @@ program_env=()
 program_dir=$work
 launch() { cd "$program_dir" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program_env[@]}" "${program[@]}"; }
 
+# Sends signal $1 to the program once its Save's first write is in the file,
+# then lets the second write go on.
+signal_between_writes() {
+  local deadline=$((SECONDS + 20))
+  until [ -s "$work/writes" ] || ((SECONDS >= deadline)); do sleep 0.02; done
+  [ -s "$work/writes" ] || fail "the Save never wrote"
+  kill -s "$1" "$program_pid"
+  # The signal is delivered at once; the wait only leaves it the time.
+  sleep 0.3
+  touch "$work/release"
+}
+
 # Saves "800 X 600" with "Block fills" cleared through the dialog: the
 # first and the last field change, so that a torn record shows.
 save() {
@@ -39,10 +51,13 @@ save() {
   click Command1
 }
 
-# Toolkit lines may come first; the report is the last line.
+# Toolkit lines may come first; the report is the last line. In $1, {path}
+# stands for the settings file's full path in quotes.
 expect_report() {
+  local path
+  path=\"$(cd "$program_dir" && pwd -P)/VrdelD3D.vdl\"
   wait_for_report_box
-  [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: $1" ] || fail "stderr: $(cat "$work/stderr")"
+  [ "$(tail -n 1 "$work/stderr")" = "vardel-config: error: ${1//\{path\}/$path}" ] || fail "stderr: $(cat "$work/stderr")"
   dismiss "$box"
   expect_exit 1
 }
@@ -69,6 +84,39 @@ grab_start() {
 }
 
 case "$case_name" in
+signal-between-writes-*)
+  # Between the first and the second write of a Save, a signal that asks
+  # the program to end waits until the record is whole, then ends it as
+  # the signal asks (128 + its number) with no report of ours. The program
+  # starts with every such signal at its default action: bash would have
+  # it ignore SIGINT and SIGQUIT in the background, and SIGQUIT dumps no
+  # core here.
+  signal=${case_name#signal-between-writes-}
+  write_settings 640 480 2 1 0 0 1
+  program=(env --default-signal=TERM,INT,HUP,QUIT "${program[@]}")
+  program_env=("$(preload_entry "$cut_writes")" CUT_WRITES_LOG="$work/writes" CUT_WRITES_RELEASE="$work/release")
+  ulimit -c 0
+  save
+  signal_between_writes "${signal^^}"
+  expect_exit $((128 + $(kill -l "${signal^^}")))
+  expect_fields 800 600 2 1 0 0 0
+  [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8' ] || fail "writes: $(cat "$work/writes")"
+  ! grep -q '^vardel-config:' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+  ;;
+file-size-limit)
+  # A file-size limit of 10 bytes cuts the first write there and refuses
+  # the next: the 10 bytes go back, and the 36-byte file is as it was. The
+  # report goes through a pipe, as stderr in a file would meet the limit.
+  write_settings 640 480 2 1 0 0 1 7 8
+  launch() {
+    cd "$program_dir"
+    (exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --fsize=10 -- "${program[@]}") 2>&1 >/dev/null | cat >&2
+    return "${PIPESTATUS[0]}"
+  }
+  save
+  expect_report 'could not write {path}: only 10 of 28 bytes were written: the file would pass the file-size limit; the file was left as it was; raise the file-size limit (ulimit -f) and start the dialog again'
+  expect_fields 640 480 2 1 0 0 1 7 8
+  ;;
 cut-writes)
   # Cut to 10 bytes, the record goes in three calls, and the bytes after it
   # stay.
@@ -83,7 +131,7 @@ fsync-fails)
   write_settings 640 480 2 1 0 0 1
   program_env=("${fsync_fails[@]}")
   save
-  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
+  expect_report 'could not store {path} on disk: Input/output error; the file was left as it was'
   expect_fields 640 480 2 1 0 0 1
   ;;
 cut-writes-fsync-fails)
@@ -91,18 +139,18 @@ cut-writes-fsync-fails)
   write_settings 640 480
   program_env=("$(preload_entry "$cut_writes:$held_fsync")" HELD_FSYNC_ERROR=5 CUT_WRITES_LOG="$work/writes")
   save
-  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was'
+  expect_report 'could not store {path} on disk: Input/output error; the file was left as it was'
   expect_fields 640 480
   # The log shows the Save's three calls, then the old 8 bytes.
   [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8\n8 8' ] || fail "writes: $(cat "$work/writes")"
   ;;
 fsync-fails-for-the-restore-too)
-  # The old bytes are back, but the system could not say they reached the
+  # The old bytes read back, but the system could not say they reached the
   # disk.
   write_settings 640 480 2 1 0 0 1
   program_env=("${fsync_fails[@]}" HELD_FSYNC_FAILURES=2)
   save
-  expect_report 'could not store "VrdelD3D.vdl" on disk: Input/output error; the file may hold part of the new settings, as putting its old bytes back failed too: Input/output error'
+  expect_report 'could not store {path} on disk: Input/output error; the file was left as it was, though putting its old bytes back reported an error: Input/output error'
   expect_fields 640 480 2 1 0 0 1
   ;;
 read-only-file-system)
@@ -139,7 +187,7 @@ read-only-file-system)
   cmp -s "$work/loaded.ppm" "$work/read-only.ppm" || fail "the dialog does not show the record it read"
   click Option4
   click Command1
-  expect_report 'could not write "VrdelD3D.vdl", which can only be read: Read-only file system'
+  expect_report 'could not save {path}: the file system it is on is read-only; the file was left as it was; copy it into a folder on a writable disk and start the dialog there'
   cd "$work/read-only"
   expect_fields 640 480 2 1 0 0 1
   cd "$work"

@@ -36,8 +36,17 @@ public:
     virtual bool shown() = 0;
     virtual void click(std::string_view name) = 0;
     virtual void focus(std::string_view name) = 0;
-    // A key on the focused control, with these modifiers held.
-    virtual void key(UserKey key, toolkit::Modifiers held = toolkit::Modifiers::None) = 0;
+    // A key pressed and released on the focused control, with these
+    // modifiers held.
+    void key(UserKey key, toolkit::Modifiers held = toolkit::Modifiers::None) {
+        keyDown(key, held);
+        keyUp(key, held);
+    }
+    virtual void keyDown(UserKey key, toolkit::Modifiers held) = 0;
+    virtual void keyUp(UserKey key, toolkit::Modifiers held) = 0;
+    // What the keyboard's repeat makes of a key held down, as the platform
+    // has it.
+    virtual void keyRepeat(UserKey key) = 0;
     // The control holding the focus, by its description's name.
     virtual std::string focused() = 0;
     // The push buttons drawn as the default, in description order.
@@ -50,6 +59,9 @@ public:
     // Why the platform frames the focus from the start whatever the window
     // asks, if it does.
     virtual std::optional<std::string> focusFramedFromTheStart() { return std::nullopt; }
+    // Why the platform's own focus mark is kept rather than one of the
+    // program's, drawn solid and of a contrast anyone can see, if it is.
+    virtual std::optional<std::string> systemFocusMark() { return std::nullopt; }
     virtual void closeByWindowSystem() = 0;
     virtual toolkit::FormSession& session() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #ifndef _WIN32
 #include <dlfcn.h>
@@ -63,7 +64,11 @@ public:
         const std::span<const WriteCall> writes = owner_.faults_.writes.calls();
         const std::size_t call = owner_.writeCalls_++;
         if (call >= writes.size()) {
-            return file_->writeAt(offset, bytes);
+            const std::size_t most = owner_.faults_.everyWriteAtMost;
+            const settings::TransferResult result = file_->writeAt(
+                offset, most == 0 ? bytes : bytes.first(std::min(most, bytes.size())));
+            std::this_thread::sleep_for(owner_.faults_.pauseAfterWrite);
+            return result;
         }
         const WriteCall& fault = writes[call];
         settings::TransferResult result;
@@ -89,6 +94,12 @@ public:
         return file_->flush();
     }
 
+    std::error_code lockForWriting(std::uint64_t length) override {
+        return file_->lockForWriting(length);
+    }
+
+    std::optional<settings::FileIdentity> identity() override { return file_->identity(); }
+
     std::error_code close() override {
         const FileFaults& faults = owner_.faults_;
 #ifndef _WIN32
@@ -96,6 +107,9 @@ public:
 #endif
         const std::error_code closed = file_->close();
         if (written_ && owner_.writtenCloses_++ < faults.failingCloses && faults.closeError) {
+            if (faults.onFailingClose) {
+                faults.onFailingClose();
+            }
             return faults.closeError;
         }
         return closed;
@@ -112,7 +126,14 @@ int FaultyFileAccess::pendingInterruptions() { return fsyncInterruptions + close
 #endif
 
 settings::OpenResult FaultyFileAccess::openOrCreate(const std::string& name) {
-    settings::OpenResult opened = settings::systemFileAccess().openOrCreate(name);
+    return wrapped(settings::systemFileAccess().openOrCreate(name));
+}
+
+settings::OpenResult FaultyFileAccess::openExisting(const std::string& name) {
+    return wrapped(settings::systemFileAccess().openExisting(name));
+}
+
+settings::OpenResult FaultyFileAccess::wrapped(settings::OpenResult opened) {
     if (opened.file) {
         opened.file = std::make_unique<FaultyFile>(std::move(opened.file), *this);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -54,6 +55,14 @@ struct FileFaults {
     // closeError, after closing; a load's close never fails.
     std::error_code closeError;
     int failingCloses = 1;
+    // Called after a failing close has closed the file and before it
+    // reports: it may replace or remove what the name leads to.
+    void (*onFailingClose)() = nullptr;
+    // Every write call after the listed ones passes at most this many bytes
+    // (0: all), and then waits this long, so that two programs' writes
+    // interleave.
+    std::size_t everyWriteAtMost = 0;
+    std::chrono::microseconds pauseAfterWrite{0};
     // POSIX: the system's fsync is interrupted by a signal (EINTR) this many
     // times before it runs.
     int interruptedFlushes = 0;
@@ -69,6 +78,7 @@ public:
     explicit FaultyFileAccess(FileFaults faults = {}) : faults_(std::move(faults)) {}
 
     settings::OpenResult openOrCreate(const std::string& name) override;
+    settings::OpenResult openExisting(const std::string& name) override;
 
     int flushes() const { return flushes_; }
 #ifndef _WIN32
@@ -78,6 +88,7 @@ public:
 
 private:
     class FaultyFile;
+    settings::OpenResult wrapped(settings::OpenResult opened);
 
     FileFaults faults_;
     std::size_t writeCalls_ = 0;

@@ -58,4 +58,15 @@ Bytes fieldBytes(std::initializer_list<std::int32_t> fields) {
     return bytes;
 }
 
+std::string withPath(std::string report) {
+    std::string quoted(1, '"');
+    quoted += (fs::current_path() / "VrdelD3D.vdl").string();
+    quoted += '"';
+    for (std::size_t at = report.find("{path}"); at != std::string::npos;
+         at = report.find("{path}", at + quoted.size())) {
+        report.replace(at, 6, quoted);
+    }
+    return report;
+}
+
 }  // namespace testing_support

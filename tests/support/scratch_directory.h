@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ private:
 
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes);
 Bytes readBytes(const std::filesystem::path& path);
+
+// A report as a test writes it, with {path} standing for the settings file's
+// full path in quotes: the current folder joined with its name.
+std::string withPath(std::string report);
 
 // Little-endian 32-bit fields, as the renderer stores them.
 Bytes fieldBytes(std::initializer_list<std::int32_t> fields);

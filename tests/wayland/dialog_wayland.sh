@@ -85,7 +85,7 @@ bad-flag)
   start_wayland
   [ "$(jq -r '"\(.window_rect.width)x\(.window_rect.height)"' <<<"$window")" != 271x200 ] ||
     fail "the dialog was shown despite the bad flag"
-  expect_stderr '^vardel-config: error: could not load "VrdelD3D.vdl": .*"Animated Textures"'
+  expect_stderr "^vardel-config: error: could not load \"$(pwd -P)/VrdelD3D.vdl\": .*\"Animated Textures\""
   keys -k Return  # the report's OK
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
@@ -114,7 +114,7 @@ failed-save)
   # and Qt warns of it. Each keys after the first is such a keyboard, as the
   # one before it went with its wtype: that line of Qt's is the test's doing.
   [ "$(grep -vx 'unknown keymap format: 0' "$work/stderr")" = \
-    'vardel-config: error: could not store "VrdelD3D.vdl" on disk: Input/output error; the file was left as it was' ] ||
+    "vardel-config: error: could not store \"$(pwd -P)/VrdelD3D.vdl\" on disk: Input/output error; the file was left as it was" ] ||
     fail "stderr: $(cat "$work/stderr")"
   ;;
 focus-look)
@@ -244,7 +244,7 @@ no-display)
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$sway_dir/program-runtime" "${program[@]}" \
     2>"$work/stderr" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: no display could be opened (neither Wayland nor X11)" ] ||
+  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the Wayland display \"$sway_dir/program-runtime/wayland-0\" could not be reached: No such file or directory" ] ||
     fail "stderr: $(cat "$work/stderr")"
   expect_fields 640 480 2 1 0 0 1
   ;;

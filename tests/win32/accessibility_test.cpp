@@ -122,6 +122,26 @@ std::vector<Found> childrenOf(HWND form) {
 
 std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
 
+// The caption of the group a screen reader names for a control, found as
+// NVDA finds it: back through the control's earlier siblings in z-order
+// (GW_HWNDPREV) to the first visible group box whose rectangle holds the
+// control's; empty if there is none.
+std::wstring groupFoundBefore(HWND control) {
+    RECT place;
+    ::GetWindowRect(control, &place);
+    for (HWND earlier = ::GetWindow(control, GW_HWNDPREV); earlier;
+         earlier = ::GetWindow(earlier, GW_HWNDPREV)) {
+        RECT around;
+        ::GetWindowRect(earlier, &around);
+        if (::IsWindowVisible(earlier) && isGroupBox(earlier) && contains(around, place)) {
+            wchar_t caption[256] = {};
+            ::GetWindowTextW(earlier, caption, 256);
+            return caption;
+        }
+    }
+    return {};
+}
+
 class Win32Accessibility : public ::testing::TestWithParam<testing_support::NamedForm> {
 protected:
     void SetUp() override {
@@ -188,6 +208,21 @@ TEST_P(Win32Accessibility, EveryControlIsInTheTreeByItsCaption) {
         ++expected[wide(control.caption)];
     }
     EXPECT_EQ(seen, expected);
+}
+
+TEST_P(Win32Accessibility, AScreenReaderWalkingBackFromEveryControlMeetsItsOwnFrameFirst) {
+    const FormDescription& form = GetParam().form();
+    for (const ControlDescription& control : form.controls) {
+        // A frame may lie inside another it does not belong to ("Textures"
+        // in "Setup"), where the walk names that one, as its place says.
+        if (control.kind == ControlKind::Frame) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name));
+        const ControlDescription* frame = toolkit::findControl(form, control.container);
+        EXPECT_EQ(groupFoundBefore(window_->control(control.name)),
+                  frame ? wide(frame->caption) : std::wstring());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Win32Accessibility,

@@ -2,14 +2,21 @@
 
 namespace testing_support {
 
-ClientPicture::ClientPicture(HWND window, UINT printFlags) {
+void ClientPicture::start(HWND window) {
     RECT client;
     ::GetClientRect(window, &client);
     const HDC screen = ::GetDC(window);
     dc_ = ::CreateCompatibleDC(screen);
     bitmap_ = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ::ReleaseDC(window, screen);
     previous_ = ::SelectObject(dc_, bitmap_);
+    ::BitBlt(dc_, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, screen);
+}
+
+ClientPicture::ClientPicture(HWND window) { start(window); }
+
+ClientPicture::ClientPicture(HWND window, UINT printFlags) {
+    start(window);
     ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), printFlags);
     // Wine prints no children (PRF_CHILDREN), so each is printed here.
     for (HWND child = ::GetWindow(::GetWindow(window, GW_CHILD), GW_HWNDLAST); child;

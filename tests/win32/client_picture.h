@@ -11,6 +11,8 @@ namespace testing_support {
 class ClientPicture {
 public:
     ClientPicture(HWND window, UINT printFlags);
+    // The client area's pixels as they are on the screen now.
+    explicit ClientPicture(HWND window);
     ~ClientPicture();
     ClientPicture(const ClientPicture&) = delete;
     ClientPicture& operator=(const ClientPicture&) = delete;
@@ -19,6 +21,7 @@ public:
 
 private:
     void printChild(HWND window, HWND child);
+    void start(HWND window);
 
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;

@@ -10,11 +10,13 @@ public:
     bool shown() override { return ::IsWindowVisible(dialog_.window().handle()); }
     void click(std::string_view name) override { dialog_.click(name); }
     void focus(std::string_view name) override { dialog_.focus(name); }
-    void key(UserKey key, toolkit::Modifiers held) override {
-        Keystroke keystroke = keystrokeOf(
-            virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
-        keystroke.extended = key == UserKey::KeypadEnter;
-        dialog_.press(keystroke);
+    void keyDown(UserKey key, toolkit::Modifiers held) override {
+        dialog_.down(keystroke(key, held));
+    }
+    void keyUp(UserKey key, toolkit::Modifiers held) override { dialog_.up(keystroke(key, held)); }
+    // Windows repeats the press of a held key alone.
+    void keyRepeat(UserKey key) override {
+        dialog_.down(keystroke(key, toolkit::Modifiers::None), true);
     }
     std::string focused() override { return dialog_.focused(); }
 
@@ -58,6 +60,11 @@ public:
 
     // A window told to hide its focus that still says it shows it keeps no
     // UI state at all.
+    std::optional<std::string> systemFocusMark() override {
+        return "Win32 keeps the system's dotted focus rectangle, which follows the user's "
+               "focus-border setting";
+    }
+
     std::optional<std::string> focusFramedFromTheStart() override {
         const HWND window = dialog_.window().handle();
         const LRESULT before = ::SendMessageW(window, WM_QUERYUISTATE, 0, 0);
@@ -86,6 +93,13 @@ public:
     toolkit::FormSession& session() override { return dialog_.session(); }
 
 private:
+    static Keystroke keystroke(UserKey key, toolkit::Modifiers held) {
+        Keystroke keystroke = keystrokeOf(
+            virtualKey(key), key == UserKey::BackTab ? held | toolkit::Modifiers::Shift : held);
+        keystroke.extended = key == UserKey::KeypadEnter;
+        return keystroke;
+    }
+
     static UINT virtualKey(UserKey key) {
         switch (key) {
         case UserKey::Tab:

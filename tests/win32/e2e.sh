@@ -19,6 +19,10 @@ if [[ ${VARDEL_WINE_VERSION:-} == winxp ]]; then
   under_wine cmd /c ver | grep -q 'Windows 5\.1\.' || fail "wine does not act as Windows XP"
 fi
 points="$work/points"
+# The settings file's full path as wine shows the work folder, on its drive
+# Z:, the Unix root. The program's stderr lines end in CR LF.
+physical=$(pwd -P)
+settings_path="Z:${physical//\//\\}\\VrdelD3D.vdl"
 under_wine "$click_points" >"$points"
 
 case "$case_name" in
@@ -103,15 +107,15 @@ bad-flag)
   start 120
   geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
   [ "$geometry" != "271x200" ] || fail "the dialog was shown despite the bad flag"
-  grep -q '^vardel-config: error: could not load "VrdelD3D.vdl": "Animated Textures" is 3, but a check box can only be' \
-    "$work/stderr" || fail "stderr lacks the report: $(cat "$work/stderr")"
+  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not load \"$settings_path\": \"Animated Textures\" is 3, but a check box can only be 0 (unchecked), 1 (checked) or 2 (grayed); the file was left as it was; correct that value, or delete the file to start from empty settings" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
   dismiss "$window"
   expect_exit 1
   expect_fields 640 480 2 3 0 0 1
   ;;
 device-file)
-  # A link to a device wine cannot query: the dialog opens, and Save reports
-  # the full disk and leaves an error box over the window.
+  # A link to a device wine cannot query: the dialog opens, and Save refuses
+  # the device, writes nothing and leaves an error box over the window.
   ln -s /dev/full VrdelD3D.vdl
   start 120
   click Option4
@@ -119,8 +123,22 @@ device-file)
   wait_for_report_box
   xdotool mousemove --window "$box" 10 10 key Return
   expect_exit 1
-  grep -q '^vardel-config: error: could not write "VrdelD3D.vdl": ' "$work/stderr" ||
+  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": it is a device, not a file; it was left as it was; move it away, or start the dialog in another folder" ||
     fail "stderr lacks the report: $(cat "$work/stderr")"
+  ;;
+read-only-mark)
+  # Wine shows a file without write bits as marked read-only.
+  write_settings 640 480 2 1 0 0 1
+  chmod 444 VrdelD3D.vdl
+  start 120
+  click Option4
+  click Command1
+  wait_for_report_box
+  xdotool mousemove --window "$box" 10 10 key Return
+  expect_exit 1
+  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": it is marked read-only; the file was left as it was; clear its read-only mark and start the dialog again" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
   ;;
 *)
   fail "unknown case $case_name"

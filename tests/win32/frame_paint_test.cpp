@@ -1,7 +1,7 @@
 // The frames' group boxes as the screen shows them, read back pixel by
 // pixel: each frame's etched border and caption where the description puts
 // them, each frame filled, so one described later hides what it covers, and
-// every control stacked above the frames.
+// each frame before its own controls in z-order.
 #include <windows.h>
 
 #include <cstdlib>
@@ -175,19 +175,33 @@ TEST_P(Win32FramePaint, AFrameDrawnLaterHidesTheFramesItCovers) {
     }
 }
 
-// The stack the screen draws from the bottom up: the frames first, in
-// description order, then every other control above them all, in Tab order
-// as the dialog manager walks it.
-TEST_P(Win32FramePaint, EveryControlStacksAboveTheFramesAndALaterFrameAboveAnEarlierOne) {
-    std::vector<HWND> expected;
-    for (const ControlDescription& control : form().controls) {
-        if (control.kind != ControlKind::Frame) {
-            expected.push_back(window_->control(control.name));
+// The screen's pixels, once every window has painted itself there in the
+// order the system chooses, are the picture printed from the bottom of the
+// stack up: nothing of an earlier frame paints over what comes after it.
+TEST_P(Win32FramePaint, TheScreenShowsWhatThePictureShows) {
+    const HWND window = window_->handle();
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const testing_support::ClientPicture printed(window, PRF_CLIENT | PRF_ERASEBKGND);
+    const testing_support::ClientPicture screen(window);
+    RECT client;
+    ::GetClientRect(window, &client);
+    int differing = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            differing += screen.at(x, y) != printed.at(x, y) ? 1 : 0;
         }
     }
-    const std::vector<const ControlDescription*> frames = framesOf(form());
-    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-        expected.push_back(window_->control((*frame)->name));
+    EXPECT_EQ(differing, 0) << "of " << client.right * client.bottom << " pixels";
+}
+
+// The z-order from the top down is the rows' order, as a dialog template
+// makes it: each frame before its own controls, and a frame described later
+// after an earlier one, which it is drawn in front of.
+TEST_P(Win32FramePaint, TheStackRunsInRowOrderEachFrameBeforeItsControls) {
+    std::vector<HWND> expected;
+    for (const ControlDescription& control : form().controls) {
+        expected.push_back(window_->control(control.name));
     }
     std::vector<HWND> stacked;
     for (HWND child = ::GetWindow(window_->handle(), GW_CHILD); child;

@@ -117,13 +117,17 @@ TEST_F(RunFormTest, ABadFlagIsReportedInAnErrorBoxAndOnStderrBeforeAnyWindow) {
     const std::string written = testing_support::capturedStderr(
         [&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
 
-    const std::string failure =
-        "could not load \"VrdelD3D.vdl\": \"Animated Textures\" is 3, but a check box can only be "
-        "0 (unchecked), "
-        "1 (checked) or 2 (grayed)";
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(written, "vardel-config: error: " + failure + "\n");
-    EXPECT_EQ(seen_.boxText, std::wstring(failure.begin(), failure.end()));
+    EXPECT_EQ(written, testing_support::withPath(
+                           "vardel-config: error: could not load {path}: \"Animated Textures\" is "
+                           "3, but a check box can only be 0 (unchecked), 1 (checked) or 2 "
+                           "(grayed); the file was left as it was; correct that value, or delete "
+                           "the file to start from empty settings\n"));
+    const std::string box = testing_support::withPath(
+        "Could not load {path}: \"Animated Textures\" is 3, but a check box can only be 0 "
+        "(unchecked), 1 (checked) or 2 (grayed).\n\nThe file was left as it was.\n\nCorrect "
+        "that value, or delete the file to start from empty settings.");
+    EXPECT_EQ(seen_.boxText, std::wstring(box.begin(), box.end()));
     // The error box, a dialog box of the system's class, is activated; the
     // form's own window never is.
     ASSERT_FALSE(seen_.classes.empty()) << "no window was activated: the error box never showed";
@@ -146,11 +150,14 @@ TEST_F(RunFormTest, AFailedSaveIsReportedInABoxTheShownWindowOwnsAndIsDisabledBy
         [&] { status = toolkit::runForm(form.session(), *backend, "vardel-config"); });
 
     EXPECT_EQ(status, 1);
-    const std::string prefix = "vardel-config: error: could not write \"VrdelD3D.vdl\": ";
-    EXPECT_EQ(written.rfind(prefix, 0), 0u) << written;
-    ASSERT_FALSE(seen_.boxText.empty()) << "the error box never showed";
-    EXPECT_EQ(std::wstring(written.begin(), written.end()),
-              L"vardel-config: error: " + seen_.boxText + L"\n");
+    EXPECT_EQ(written, testing_support::withPath(
+                           "vardel-config: error: could not write {path}: the disk is full; the "
+                           "file was left as it was; free some space on the disk and start the "
+                           "dialog again\n"));
+    const std::string box = testing_support::withPath(
+        "Could not write {path}: the disk is full.\n\nThe file was left as it was.\n\nFree some "
+        "space on the disk and start the dialog again.");
+    EXPECT_EQ(seen_.boxText, std::wstring(box.begin(), box.end()));
     ASSERT_NE(seen_.form, nullptr) << "the window was never shown";
     EXPECT_EQ(seen_.boxOwner, seen_.form) << "the box is not the window's own";
     EXPECT_TRUE(seen_.formVisibleDuringReport) << "the window was hidden during the report";

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "toolkit/placement.h"
@@ -30,20 +31,30 @@ void pumpMessages(toolkit::win32::FormWindow& window) {
 }
 
 Win32Dialog::Win32Dialog() {
-    ::SetWindowSubclass(window_.handle(), &Win32Dialog::countWindowMenu, 0,
+    ::SetWindowSubclass(window_.handle(), &Win32Dialog::noteKeyboardMenu, 0,
                         reinterpret_cast<DWORD_PTR>(this));
+    for (const toolkit::ControlDescription& control : form_.session().form().controls) {
+        ::SetWindowSubclass(window_.control(control.name), &Win32Dialog::noteKeyboardMenu, 0,
+                            reinterpret_cast<DWORD_PTR>(this));
+    }
 }
 
-LRESULT CALLBACK Win32Dialog::countWindowMenu(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
+LRESULT CALLBACK Win32Dialog::noteKeyboardMenu(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR id, DWORD_PTR self) {
     if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(window, &Win32Dialog::countWindowMenu, id);
+        ::RemoveWindowSubclass(window, &Win32Dialog::noteKeyboardMenu, id);
     }
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
-        ++reinterpret_cast<Win32Dialog*>(self)->windowMenusAsked_;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+        reinterpret_cast<Win32Dialog*>(self)->keyboardMenusAsked_.push_back(
+            static_cast<wchar_t>(lParam));
         return 0;
     }
     return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+int Win32Dialog::windowMenusAsked() const {
+    return static_cast<int>(
+        std::count(keyboardMenusAsked_.begin(), keyboardMenusAsked_.end(), L' '));
 }
 
 void Win32Dialog::start() {
@@ -79,6 +90,22 @@ void Win32Dialog::key(UINT virtualKey, toolkit::Modifiers held) {
 }
 
 void Win32Dialog::press(const Keystroke& keystroke) {
+    down(keystroke);
+    up(keystroke);
+}
+
+void Win32Dialog::down(const Keystroke& keystroke, bool repeat) {
+    // Windows marks a repeat as a press of a key that was down already.
+    constexpr LPARAM kWasDown = LPARAM{1} << 30;
+    deliver(keystroke, {WM_KEYDOWN, WM_SYSKEYDOWN}, 1 | (repeat ? kWasDown : 0));
+}
+
+void Win32Dialog::up(const Keystroke& keystroke) {
+    deliver(keystroke, {WM_KEYUP, WM_SYSKEYUP}, static_cast<LPARAM>(0xC0000001));
+}
+
+void Win32Dialog::deliver(const Keystroke& keystroke, std::pair<UINT, UINT> messages,
+                          LPARAM flags) {
     BYTE keys[256];
     ::GetKeyboardState(keys);
     for (const int key : keystroke.held) {
@@ -88,12 +115,8 @@ void Win32Dialog::press(const Keystroke& keystroke) {
     const bool alt = keys[VK_MENU] & 0x80;
     constexpr LPARAM kExtended = LPARAM{1} << 24;
     constexpr LPARAM kAltHeld = LPARAM{1} << 29;
-    const LPARAM flags = (keystroke.extended ? kExtended : 0) | (alt ? kAltHeld : 0);
-    const UINT virtualKey = keystroke.virtualKey;
-    deliver(
-        {::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), virtualKey, 1 | flags});
-    deliver({::GetFocus(), static_cast<UINT>(alt ? WM_SYSKEYUP : WM_KEYUP), virtualKey,
-             static_cast<LPARAM>(0xC0000001) | flags});
+    flags |= (keystroke.extended ? kExtended : 0) | (alt ? kAltHeld : 0);
+    deliver({::GetFocus(), alt ? messages.second : messages.first, keystroke.virtualKey, flags});
     for (const int key : keystroke.held) {
         keys[key] = 0;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -26,9 +27,9 @@ struct Keystroke {
 Keystroke keystrokeOf(UINT virtualKey, toolkit::Modifiers held);
 
 // Form1 in a real Win32 window, started as the program starts it and driven
-// with the messages a user's mouse and keyboard produce. The window menu,
-// which would wait for the user in a loop of its own, is counted instead of
-// opened.
+// with the messages a user's mouse and keyboard produce. A menu asked for
+// from the keyboard, which would wait for the user in a loop of its own, is
+// noted instead of opened.
 class Win32Dialog {
 public:
     Win32Dialog();
@@ -44,6 +45,10 @@ public:
     // them; with Alt, as the system key Windows makes it.
     void key(UINT virtualKey, toolkit::Modifiers held = toolkit::Modifiers::None);
     void press(const Keystroke& keystroke);
+    // The key's press alone, or the one the keyboard's repeat makes while it
+    // is held; and its release alone.
+    void down(const Keystroke& keystroke, bool repeat = false);
+    void up(const Keystroke& keystroke);
     void focus(std::string_view name);
     // The control holding the focus, by its description's name.
     std::string focused();
@@ -54,16 +59,23 @@ public:
     HWND control(std::string_view name) const { return window_.control(name); }
     // How often the window system was asked for the window menu from the
     // keyboard (Alt+Space).
-    int windowMenusAsked() const { return windowMenusAsked_; }
+    int windowMenusAsked() const;
+    // The characters Windows looked for a menu item of, asked by the window
+    // or any of its controls: a key held with Alt that reached Windows'
+    // default handling (Alt+Space's is the window menu's).
+    const std::vector<wchar_t>& keyboardMenusAsked() const { return keyboardMenusAsked_; }
 
 private:
-    static LRESULT CALLBACK countWindowMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK noteKeyboardMenu(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    // One key message, the first of the pair or with Alt held the system
+    // key's, with the keystroke's modifiers held meanwhile.
+    void deliver(const Keystroke& keystroke, std::pair<UINT, UINT> messages, LPARAM flags);
     void deliver(MSG message);
 
     dialog::Form1 form_;
     toolkit::win32::FormWindow window_{form_.session()};
-    int windowMenusAsked_ = 0;
+    std::vector<wchar_t> keyboardMenusAsked_;
 };
 
 // A user's left click on a control of the window, as mouse messages where

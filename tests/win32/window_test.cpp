@@ -200,6 +200,42 @@ TEST_F(Win32DialogTest, OnlyAltSpaceAsksForTheWindowMenu) {
     }
 }
 
+// Held with Alt, the dialog's keys are nobody's, and Windows makes them
+// system keys: they go to the session as any key, which keeps them from
+// Windows' default handling. There a key's character would be looked for
+// among the window menu's items, and Windows beeps for Alt+Enter.
+struct AltKey {
+    const char* name;
+    std::string_view focus;
+    UINT virtualKey;
+};
+
+void PrintTo(const AltKey& key, std::ostream* out) { *out << key.name; }
+
+class Win32AltKey : public testing_support::ScratchDirectoryTest,
+                    public ::testing::WithParamInterface<AltKey> {};
+
+TEST_P(Win32AltKey, AsksWindowsForNoMenuAndDoesNothing) {
+    writeBytes(kFile, fieldBytes({640, 480, 2, 1, 0, 0, 1}));
+    Win32Dialog dialog;
+    dialog.start();
+    dialog.focus(GetParam().focus);
+    dialog.key(GetParam().virtualKey, Modifiers::Alt);
+    EXPECT_EQ(dialog.keyboardMenusAsked(), std::vector<wchar_t>{});
+    EXPECT_EQ(dialog.focused(), GetParam().focus);
+    EXPECT_FALSE(dialog.session().ended());
+    EXPECT_TRUE(dialog.session().controls().optionValue("Option3"));
+    EXPECT_EQ(dialog.session().controls().checkValue("Check2"), toolkit::kUnchecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Win32AltKey,
+                         ::testing::Values(AltKey{"EnterOnACheckBox", "Check2", VK_RETURN},
+                                           AltKey{"EnterOnSave", "Command1", VK_RETURN},
+                                           AltKey{"EscapeOnAnOption", "Option3", VK_ESCAPE},
+                                           AltKey{"TabOnAnOption", "Option3", VK_TAB},
+                                           AltKey{"DownOnAnOption", "Option3", VK_DOWN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // No control has the focus in a window opened without activation, so no
 // focus change draws the default button: it is drawn so from the start.
 TEST_F(Win32DialogTest, AWindowOpenedWithoutActivationShowsSaveAsTheDefault) {

@@ -1,5 +1,6 @@
 #include "toolkit/display/display_loss.h"
 
+#include "toolkit/display/opening.h"
 #include "toolkit/form_session.h"
 #include "toolkit/run_form.h"
 
@@ -65,6 +66,61 @@ void DisplayLoss::end() {
     ending_(*lostReport_);
     ended_ = true;
     endedSignal_.notify_all();
+}
+
+std::optional<DisplayMessage> displayMessageMeaning(std::span<const DisplayMessagePattern> patterns,
+                                                    std::string_view message) {
+    for (const DisplayMessagePattern& pattern : patterns) {
+        if (message.starts_with(pattern.start)) {
+            return pattern.means;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The reason in "...: REASON", or nothing.
+std::string reasonIn(const std::string& message) {
+    const auto colon = message.find(": ");
+    return colon == std::string::npos ? std::string() : message.substr(colon + 2);
+}
+
+std::optional<std::string> startReport(DisplayMessage meaning, const std::string& message,
+                                       const std::string& waylandName) {
+    switch (meaning) {
+    case DisplayMessage::compositorGone:
+        return cannotOpen(waylandName + " closed the connection");
+    case DisplayMessage::waylandFailed: {
+        const std::string reason = reasonIn(message);
+        return cannotOpen(waylandName + " failed" + (reason.empty() ? "" : ": " + reason));
+    }
+    case DisplayMessage::outOfMemory:
+        return cannotOpen("the window toolkit ran out of memory");
+    case DisplayMessage::xServerGone:
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> displayMessageReport(DisplayMessage meaning, const std::string& message,
+                                                bool windowUp, const std::string& waylandName) {
+    if (!windowUp) {
+        return startReport(meaning, message, waylandName);
+    }
+    switch (meaning) {
+    case DisplayMessage::xServerGone:
+        return "the window was lost: the X server went away";
+    case DisplayMessage::compositorGone:
+        return "the window was lost: the Wayland compositor went away";
+    case DisplayMessage::waylandFailed:
+        return "the window was lost: " + message;
+    case DisplayMessage::outOfMemory:
+        break;
+    }
+    return "the window toolkit ran out of memory";
 }
 
 LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid,

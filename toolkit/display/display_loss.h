@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -71,6 +72,34 @@ private:
     std::optional<std::string> lostReport_;
     bool ended_ = false;
 };
+
+// What a toolkit's message says of its display, where the toolkit tells of
+// it only so.
+enum class DisplayMessage {
+    xServerGone,     // the X server closed the connection or died
+    compositorGone,  // the Wayland compositor did
+    waylandFailed,   // the Wayland connection failed, for a reason given
+    outOfMemory,     // the toolkit's connection could not get the memory it needs
+};
+
+// A toolkit's message that starts so says that. A backend keeps its
+// toolkit's as a table, the more particular before the more general.
+struct DisplayMessagePattern {
+    std::string_view start;
+    DisplayMessage means;
+};
+
+// What the message says, by the first pattern it starts with.
+std::optional<DisplayMessage> displayMessageMeaning(std::span<const DisplayMessagePattern> patterns,
+                                                    std::string_view message);
+
+// The report for such a message, the one place that words it: while the
+// toolkit starts (the window is not open yet), a Wayland connection that
+// breaks is the display at waylandName that could not open it, and nothing
+// else is reported; once the window is up, each is its loss, but for memory,
+// which is what failed. The message gives a failure's reason.
+std::optional<std::string> displayMessageReport(DisplayMessage meaning, const std::string& message,
+                                                bool windowUp, const std::string& waylandName);
 
 // How the program ends once its display is gone, as its session stands: a
 // Save that has finished decides the status, and its report, if it failed,

@@ -11,7 +11,7 @@ std::optional<std::string> sessionWaylandProblem() {
     if (isSet("WAYLAND_SOCKET")) {
         return handedOverProblem(std::getenv("WAYLAND_SOCKET"));
     }
-    return waylandProblem(waylandSocketPath(), kWaylandAnswerLimit);
+    return waylandProblem(waylandSocketPath(), kAnswerLimit);
 }
 
 std::string sessionWaylandName() {
@@ -35,8 +35,8 @@ WindowSystemChoice chooseWindowSystems() {
         return {{WindowSystem::X11}, std::move(problem)};
     }
     if (!waylandNamed) {
-        // Nothing was named: X11 is tried for its own report.
-        return {{WindowSystem::X11}, std::nullopt};
+        // Nothing was named: X11 is tried for its own failure.
+        return {{WindowSystem::X11}, std::move(problem)};
     }
     return {{}, std::move(problem)};
 }

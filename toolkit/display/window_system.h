@@ -9,11 +9,11 @@ namespace toolkit::display {
 
 enum class WindowSystem { Wayland, X11 };
 
-// How long a Wayland display may take to answer, both our probe and the
-// toolkit's own connection: long enough for a compositor on a busy machine,
-// short enough that a dead one is reported while the user still waits for
-// the window.
-constexpr std::chrono::milliseconds kWaylandAnswerLimit{3000};
+// How long a display may take to answer, our probe of a Wayland compositor
+// and the toolkit's own connection to either window system alike: long
+// enough for a display on a busy machine, short enough that a dead one is
+// reported while the user still waits for the window.
+constexpr std::chrono::milliseconds kAnswerLimit{3000};
 
 struct WindowSystemChoice {
     // To be tried in order; empty when none can be: then the Wayland
@@ -35,8 +35,8 @@ std::string sessionWaylandName();
 // From the session's variables: Wayland where WAYLAND_DISPLAY or
 // WAYLAND_SOCKET names a display that answers, else X11 where DISPLAY is
 // set, else nothing, with why. Without either, the session is an X11 one,
-// and Wayland's default display is tried only where DISPLAY is not set and
-// it answers.
+// and Wayland's default display is tried only where DISPLAY is not set; X11
+// is then left to give its own failure, beside Wayland's problem.
 WindowSystemChoice chooseWindowSystems();
 
 }  // namespace toolkit::display

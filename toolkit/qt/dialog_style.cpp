@@ -1,7 +1,9 @@
 #include "toolkit/qt/dialog_style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComplex>
 
 #include "toolkit/placement.h"
@@ -35,6 +37,73 @@ QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         return option->rect;
     }
     return QProxyStyle::subControlRect(control, option, part, widget);
+}
+
+namespace {
+
+// Where each kind of button's focus mark goes, as the style places it.
+QStyle::SubElement focusRectOf(QStyle::ControlElement element) {
+    switch (element) {
+    case QStyle::CE_PushButton:
+        return QStyle::SE_PushButtonFocusRect;
+    case QStyle::CE_CheckBox:
+        return QStyle::SE_CheckBoxFocusRect;
+    case QStyle::CE_RadioButton:
+        return QStyle::SE_RadioButtonFocusRect;
+    default:
+        return QStyle::SE_CustomBase;
+    }
+}
+
+}  // namespace
+
+void DialogStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    // No push button is auto-default, as the session decides the default
+    // one. A style may draw the default frame only in the room it leaves
+    // round an auto-default button (Qt's windows style does), so the default
+    // button alone is drawn as a dialog's auto-default one.
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    QStyleOptionButton asInADialog = button ? *button : QStyleOptionButton();
+    if ((element == CE_PushButton || element == CE_PushButtonBevel) && button &&
+        button->features.testFlag(QStyleOptionButton::DefaultButton)) {
+        asInADialog.features |= QStyleOptionButton::AutoDefaultButton;
+        option = &asInADialog;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Not every style frames the focus of every kind of button (Fusion
+    // frames no push button's), so the mark is drawn here as well; where the
+    // style drew it already, it lands on the same pixels.
+    if (const SubElement place = focusRectOf(element);
+        place != SE_CustomBase && option->state.testFlag(State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = subElementRect(place, option, widget);
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // A style's own focus frame can be too faint to see (Fusion's is a blend
+    // of the window's colours). This one is a solid line one logical pixel
+    // wide in the colour the control's text is drawn in, which any palette
+    // sets apart from the background, kept inside the control. It shows
+    // when Qt's styles show theirs: once a key has moved the focus.
+    if (!option->state.testFlag(State_KeyboardFocusChange)) {
+        return;
+    }
+    const QRect mark = widget ? option->rect & widget->rect() : option->rect;
+    const QColor colour =
+        option->palette.color(widget ? widget->foregroundRole() : QPalette::WindowText);
+    painter->fillRect(QRect(mark.left(), mark.top(), mark.width(), 1), colour);
+    painter->fillRect(QRect(mark.left(), mark.bottom(), mark.width(), 1), colour);
+    painter->fillRect(QRect(mark.left(), mark.top(), 1, mark.height()), colour);
+    painter->fillRect(QRect(mark.right(), mark.top(), 1, mark.height()), colour);
 }
 
 QFont formFont(const FormFont& font) {

@@ -10,7 +10,8 @@ namespace toolkit::qt {
 // The style Qt chose (the user's -style or QT_STYLE_OVERRIDE, else the
 // platform's default), with every indicator the size the form was designed
 // around, so that no caption beside one clips, and frames whose contents
-// take the whole frame.
+// take the whole frame, the default push button drawn as a dialog's, and a
+// focus mark anyone can see.
 class DialogStyle final : public QProxyStyle {
 public:
     DialogStyle(const QString& base, int indicatorSize);
@@ -19,6 +20,10 @@ public:
                     const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
 
 private:
     int indicatorSize_;

@@ -139,7 +139,8 @@ void FormWindow::showState(std::size_t row, CheckValue shown) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && userKey(static_cast<const QKeyEvent&>(*event))) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && userKey(static_cast<const QKeyEvent&>(*event))) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
@@ -163,11 +164,18 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void FormWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!userKey(*event)) {
+        QDialog::keyReleaseEvent(event);
+    }
+}
+
 bool FormWindow::userKey(const QKeyEvent& event) {
-    const KeyPress press{fromNative(kKeys, event.key(), Key::Other),
-                         heldOf(kModifiers, [&](Qt::KeyboardModifier held) {
-                             return event.modifiers().testFlag(held);
-                         })};
+    const KeyPress press{
+        fromNative(kKeys, event.key(), Key::Other),
+        heldOf(kModifiers,
+               [&](Qt::KeyboardModifier held) { return event.modifiers().testFlag(held); }),
+        event.type() == QEvent::KeyRelease, event.isAutoRepeat()};
     // A Linux window system (a window manager, a compositor) takes its own
     // keys before any client sees them.
     const bool withheld = isWithheld(session_.userKey(*this, press), WindowSystemKeys::TakenFirst);
@@ -182,6 +190,10 @@ void FormWindow::moveFocus(std::string_view name) {
     // it in, which Qt marks itself only when it moves the focus for a Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);
     widget(name)->setFocus(Qt::TabFocusReason);
+}
+
+void FormWindow::showPressed(std::string_view name, bool pressed) {
+    button(name)->setDown(pressed);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

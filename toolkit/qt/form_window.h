@@ -31,6 +31,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void reject() override;  // the window system's close
 
@@ -43,6 +44,7 @@ private:
     bool userKey(const QKeyEvent& event);
     std::string_view focusedControl() const override;
     void moveFocus(std::string_view name) override;
+    void showPressed(std::string_view name, bool pressed) override;
     void userClick(std::string_view name);
     void afterEvent();
 

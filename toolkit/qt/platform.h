@@ -1,15 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace toolkit::display {
 class DisplayLoss;
+struct PlatformNames;
+struct DisplayMessagePattern;
 }  // namespace toolkit::display
 
 namespace toolkit::qt {
+
+// Qt's names for its platforms, and where the user picks one.
+const display::PlatformNames& platformNames();
+
+// What Qt's platforms say of their display as they end the program on their
+// own, which is reported as ours.
+std::span<const display::DisplayMessagePattern> displayMessages();
 
 // Before the QApplication is made: refuses scale factors Qt would take and
 // then never show a window, picks the window system and takes over Qt's

@@ -142,7 +142,6 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
         createControl(row);
     }
-    stackGroupBoxes(session_.form(), controls_);
     hideKeyboardCuesAsADialogStarts(window);
     mirrorStates(session_.controls(),
                  [this](std::size_t row, ShownState shown) { showState(row, shown); });
@@ -171,10 +170,14 @@ void FormWindow::keepFocusAcrossActivation(bool active) {
 }
 
 bool FormWindow::handleDialogKeys(MSG& message) {
+    // With Alt held, or for F10, Windows makes a key a system key.
     const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-    if (keyDown && (message.hwnd == window_.get() || ::IsChild(window_.get(), message.hwnd))) {
+    const bool keyUp = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+    if ((keyDown || keyUp) &&
+        (message.hwnd == window_.get() || ::IsChild(window_.get(), message.hwnd))) {
         const KeyPress press{fromNative(kKeys, message.wParam, Key::Other),
-                             heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; })};
+                             heldOf(kModifiers, [](int key) { return ::GetKeyState(key) < 0; }),
+                             keyUp};
         // Windows' own keys reach it through the default window procedure:
         // the window menu on Alt+Space, the close on Alt+F4.
         if (isWithheld(session_.userKey(*this, press), WindowSystemKeys::PassedThrough)) {
@@ -191,6 +194,10 @@ void FormWindow::moveFocus(std::string_view name) {
     // it after a Tab or an arrow.
     ::SendMessageW(window_.get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     ::SetFocus(control(name));
+}
+
+void FormWindow::showPressed(std::string_view name, bool pressed) {
+    ::SendMessageW(control(name), BM_SETSTATE, pressed, 0);
 }
 
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -216,7 +223,7 @@ LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wPara
         ::RemoveWindowSubclass(native, &FormWindow::controlProc, id);
     }
     auto* window = reinterpret_cast<FormWindow*>(self);
-    const bool release = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == VK_SPACE);
+    const bool release = message == WM_LBUTTONUP;
     const bool wasReleasing = window->userReleasing_;
     window->userReleasing_ = wasReleasing || release;
     const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
@@ -326,7 +333,8 @@ void FormWindow::layOut(UINT dpi) {
 void FormWindow::onCommand(HWND from, int code) {
     const std::string_view name = controls_.nameOf(from);
     // Windows reports a click when an unselected option merely receives the
-    // focus; only a release of the mouse button or of Space is the user's.
+    // focus; only a release of the mouse button is the user's (the session
+    // clicks for Space itself).
     if (code == BN_CLICKED && !name.empty() &&
         (userReleasing_ || session_.controls().control(name).kind != ControlKind::OptionButton)) {
         session_.userClick(name);

@@ -17,8 +17,8 @@ namespace toolkit::win32 {
 CheckValue fromNativeCheck(LRESULT state);
 
 // A form as a top-level window built from its description. Every control is
-// a child of the form, created in Tab order; the frames are group boxes
-// stacked under the other controls. The session holds every state and
+// a child of the form, created in Tab order, which is also the z-order; the
+// frames are group boxes, each before its own controls. The session holds every state and
 // decides what each key does: the native controls only show the states and
 // pass the user's clicks and keys on. The window lives as long as this
 // object.
@@ -40,14 +40,14 @@ public:
     // Shows and activates the window, with the focus on its first Tab stop.
     void show();
 
-    // A queued message, before the dialog manager's: every key press goes
-    // to the session, and those it withholds go no further. Returns false
-    // for a message it leaves to the loop.
+    // A queued message, before the dialog manager's: every key press and
+    // release goes to the session, and those it withholds go no further.
+    // Returns false for a message it leaves to the loop.
     bool handleDialogKeys(MSG& message);
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Every control's: it follows the focus, and an option's release.
+    // Every control's: it follows the focus, and an option's mouse release.
     static LRESULT CALLBACK controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR id, DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,12 +64,13 @@ private:
     void keepFocusAcrossActivation(bool active);
     std::string_view focusedControl() const override;
     void moveFocus(std::string_view name) override;
+    void showPressed(std::string_view name, bool pressed) override;
 
     FormSession& session_;
     NativeControls<HWND> controls_;
     OwnedFont font_;
     UINT dpi_ = kDefaultDpi;
-    bool userReleasing_ = false;          // inside a control's mouse or Space release
+    bool userReleasing_ = false;          // inside a control's mouse release
     std::string_view focusWhenInactive_;  // empty: none of the form's controls
     // The window is declared last, so that it and its controls go first,
     // while everything their last messages reach (the font among it) is

@@ -8,15 +8,59 @@
 namespace toolkit::win32 {
 namespace {
 
+// Keeps the box's drawing off every sibling after it in z-order: its own
+// controls, and any frame described later, which shows in front of it. The
+// system's clipping (WS_CLIPSIBLINGS) runs the other way, off the siblings
+// before a window, so a box before its controls must clip itself.
+void clipLaterSiblings(HWND box, HDC dc) {
+    for (HWND next = ::GetWindow(box, GW_HWNDNEXT); next; next = ::GetWindow(next, GW_HWNDNEXT)) {
+        if (::IsWindowVisible(next)) {
+            RECT place;
+            ::GetWindowRect(next, &place);
+            ::MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&place), 2);
+            ::ExcludeClipRect(dc, place.left, place.top, place.right, place.bottom);
+        }
+    }
+}
+
+// The box's own drawing (border and caption) into a device context, kept off
+// the later siblings.
+LRESULT printClipped(HWND box, HDC dc, LPARAM flags) {
+    const int saved = ::SaveDC(dc);
+    clipLaterSiblings(box, dc);
+    const LRESULT result =
+        ::DefSubclassProc(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), flags);
+    ::RestoreDC(dc, saved);
+    return result;
+}
+
 LRESULT CALLBACK groupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                               DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
+    switch (message) {
+    case WM_NCDESTROY:
         ::RemoveWindowSubclass(box, &groupBoxProc, id);
-    } else if (message == WM_ERASEBKGND) {
+        break;
+    case WM_ERASEBKGND: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const int saved = ::SaveDC(dc);
+        clipLaterSiblings(box, dc);
         RECT client;
         ::GetClientRect(box, &client);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::RestoreDC(dc, saved);
         return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = ::BeginPaint(box, &paint);
+        printClipped(box, dc, PRF_CLIENT);
+        ::EndPaint(box, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        return printClipped(box, reinterpret_cast<HDC>(wParam), lParam);
+    default:
+        break;
     }
     return ::DefSubclassProc(box, message, wParam, lParam);
 }
@@ -29,16 +73,6 @@ void followGroupBox(HWND box, std::string_view name) {
     // has no styles it is drawn so already, whatever this says.
     static_cast<void>(::SetWindowTheme(box, L" ", L" "));
     checked(::SetWindowSubclass(box, &groupBoxProc, 0, 0), "could not follow the frame ", name);
-}
-
-void stackGroupBoxes(const FormDescription& form, const NativeControls<HWND>& controls) {
-    // Each box is sent to the bottom, the last described first.
-    for (std::size_t row = form.controls.size(); row-- > 0;) {
-        if (form.controls[row].kind == ControlKind::Frame) {
-            ::SetWindowPos(controls.at(row), HWND_BOTTOM, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-    }
 }
 
 }  // namespace toolkit::win32
