@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every tree and runs every test. Warnings
 # are errors here, as in CI.
+# Usage: test.sh [--quick]
+# --quick builds the Linux tree alone and runs the core's, the Qt backend's
+# and the X11 end-to-end tests: no Windows, arm64 or Wayland tree or test,
+# and no package, for the edit-and-test loop (docs/testing.md).
 # VARDEL_BUILD_ROOT (default build/) holds the trees; with VARDEL_PHASE_LOG
 # set, each phase's wall time goes there (scripts/profile-tests.sh reads it).
 set -euo pipefail
@@ -8,6 +12,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARDEL_BUILD_ROOT:-$root/build}
 phase=$root/scripts/timed-phase.sh
 jobs=$(nproc)
+quick=false
+case ${1:-} in
+  --quick) quick=true ;;
+  '') ;;
+  *) echo "usage: test.sh [--quick]" >&2; exit 2 ;;
+esac
 
 bash "$root/scripts/install-deps.sh" test
 mkdir -p "$build"
@@ -24,8 +34,11 @@ mkdir -m 1777 "$TMPDIR"
 
 # The template is made while the trees configure and build, as wine's first
 # start mostly waits.
-"$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
-template_pid=$!
+template_pid=
+if ! $quick; then
+  "$phase" "wine template" "$root/scripts/wine-run.sh" "$build/windows/wine" &
+  template_pid=$!
+fi
 
 # The trees build Release, as the shipped builds are: the tests run what users get, and
 # without debug information every tree builds a fifth faster.
@@ -51,16 +64,20 @@ configure_tree() {
 # A new tree joins with a line here; one whose tests run in the
 # Linux tree's ctest, as the Windows builds' do under wine, also joins its
 # list in the Linux tree's arguments.
-configure_tree windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
-configure_tree windows-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake"
-# Linux on arm64 is cross-built; its tests run here under qemu-user. An arm64
-# machine builds natively and has no such tree.
+windows_tests=
 arm64_tests=
-if [[ $(dpkg --print-architecture) != arm64 ]]; then
-  configure_tree arm64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"
-  arm64_tests=$build/arm64
+if ! $quick; then
+  configure_tree windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+  configure_tree windows-i686 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake"
+  windows_tests="$build/windows;$build/windows-i686"
+  # Linux on arm64 is cross-built; its tests run here under qemu-user. An
+  # arm64 machine builds natively and has no such tree.
+  if [[ $(dpkg --print-architecture) != arm64 ]]; then
+    configure_tree arm64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake"
+    arm64_tests=$build/arm64
+  fi
 fi
-configure_tree linux -DVARDEL_WINDOWS_TESTS="$build/windows;$build/windows-i686" -DVARDEL_ARM64_TESTS="$arm64_tests"
+configure_tree linux -DVARDEL_WINDOWS_TESTS="$windows_tests" -DVARDEL_ARM64_TESTS="$arm64_tests"
 
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || { cat "$build/${trees[$i]}.configure.log" >&2; exit 1; }
@@ -73,8 +90,12 @@ for tree in "${trees[@]}"; do tree_dirs+=("$build/$tree"); done
 "$phase" "build (all trees)" make --no-print-directory -O -j"$jobs" -f "$root/scripts/trees.mk" \
   TREES="${tree_dirs[*]}" PHASE="$phase"
 
+cd "$build/linux"
+if $quick; then
+  "$phase" ctest ctest --output-on-failure -j"$jobs" -L 'core|qt|e2e' -LE 'wayland|package'
+  exit
+fi
 # A template not made here is made by the first Windows test, which then
 # reports what failed.
 wait "$template_pid" || echo "test.sh: the wine template could not be made yet" >&2
-cd "$build/linux"
 "$phase" ctest ctest --output-on-failure -j"$jobs"

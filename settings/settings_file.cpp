@@ -248,13 +248,14 @@ std::string SettingsFile::restore() {
     // The name may lead to another file by now, or to none: only the file
     // the Save wrote takes its old bytes back.
     OpenResult reopened = access_.openExisting(kSettingsFileName);
-    if (reopened.file && !reopened.notWritable && !reopened.notAFile && written_ &&
-        reopened.file->identity() == written_) {
+    const bool same = reopened.file && written_ && reopened.file->identity() == written_;
+    if (same && !reopened.notWritable) {
         return restoreInto(*reopened.file);
     }
-    const std::error_code error = reopened.file ? reopened.notWritable : reopened.error;
-    if (reopened.file || reopened.notAFile || error == std::errc::no_such_file_or_directory ||
-        error == std::errc::too_many_symbolic_link_levels || !written_) {
+    const std::error_code error = same ? reopened.notWritable : reopened.error;
+    if (!same && (reopened.file || reopened.notAFile || !written_ ||
+                  error == std::errc::no_such_file_or_directory ||
+                  error == std::errc::too_many_symbolic_link_levels)) {
         return "its old bytes were not put back, as the file was replaced or removed "
                "meanwhile; the file may hold the new settings";
     }

@@ -16,7 +16,8 @@ inline constexpr const char* kSettingsFileName = "VrdelD3D.vdl";
 
 // A failure of the settings file, told in clauses: what failed, on which
 // file (its full path) and why; what became of the file; and, where the
-// cause is known, what the user can do. what() joins them with "; ".
+// cause is known, what the user can do. Empty clauses are dropped, and
+// what() joins the rest with "; ".
 class SettingsFileError final : public std::system_error {
 public:
     SettingsFileError(std::error_code error, std::vector<std::string> clauses);

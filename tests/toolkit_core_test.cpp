@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -719,6 +720,12 @@ const Ending kEndings[] = {
          backend.onRun = [](toolkit::FormSession&) { throw 42; };
      },
      1, kAllCalls, "an unknown error occurred", kOverTheWindow, "An unknown error occurred."},
+    {"MemoryRunsOut",
+     [](FakeBackend& backend, FakeHandlers&) {
+         backend.onRun = [](toolkit::FormSession&) { throw std::bad_alloc(); };
+     },
+     1, kAllCalls, "the program ran out of memory", kOverTheWindow,
+     "The program ran out of memory."},
     {"TheFirstFailureIsTheOneReported",
      [](FakeBackend& backend, FakeHandlers&) {
          backend.onRun = [](toolkit::FormSession& session) {

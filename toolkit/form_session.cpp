@@ -1,5 +1,7 @@
 #include "toolkit/form_session.h"
 
+#include <new>
+
 #include "toolkit/report.h"
 
 namespace toolkit {
@@ -117,6 +119,8 @@ void FormSession::fail(std::exception_ptr error) noexcept {
         } catch (const Report& report) {
             failure_ = report.what();
             failureClauses_ = report.clauses();
+        } catch (const std::bad_alloc&) {
+            failure_ = "the program ran out of memory";
         } catch (const std::exception& exception) {
             failure_ = exception.what();
         } catch (...) {

@@ -153,6 +153,87 @@ wayland-closes-x11-used | wayland-silent-x11-used)
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
   ;;
+descriptor-limits)
+  # With no room to raise it, each limit too low for the toolkit gets our
+  # line, before any file is made; the dynamic loader alone needs a fourth
+  # descriptor, so at 3 it refuses to start the program at all. A soft limit
+  # below a hard one is raised to it first.
+  # The program starts with its standard descriptors alone, as from a
+  # terminal; the test's own are closed first.
+  only_standard_descriptors='for fd in /proc/$$/fd/*; do n=${fd##*/}; ((n <= 2)) || eval "exec $n>&-"; done; exec "$@"'
+  for limit in $(seq 3 16); do
+    rm -f VrdelD3D.vdl
+    status=0
+    timeout 20 bash -c "$only_standard_descriptors" _ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile="$limit:$limit" "${program[@]}" 2>"$work/stderr" || status=$?
+    if [ "$limit" -eq 3 ]; then
+      [ "$status" -eq 127 ] || fail "at 3: exit status $status, expected the loader's 127; stderr: $(cat "$work/stderr")"
+    else
+      [ "$status" -eq 1 ] || fail "at $limit: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+      [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the descriptor limit is $limit, but the window needs at least 32" ] ||
+        fail "at $limit: stderr: $(cat "$work/stderr")"
+    fi
+    [ ! -e VrdelD3D.vdl ] || fail "at $limit: a settings file was made"
+  done
+  write_settings 640 480 2 1 0 0 1
+  launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile=5:4096 "${program[@]}"; }
+  start
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+memory-limits)
+  # From too little memory to start at all to enough for the window: each
+  # run ends, or shows its window, within seconds, and never says that the
+  # display was lost or could not be opened.
+  for megabytes in $(seq 60 4 140); do
+    rm -f VrdelD3D.vdl
+    prlimit --as=$((megabytes << 20)) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" 2>"$work/stderr" &
+    program_pid=$!
+    deadline=$((SECONDS + 30))
+    window=
+    while kill -0 "$program_pid" 2>/dev/null && [ -z "$window" ]; do
+      ((SECONDS < deadline)) || fail "at $megabytes MB: neither an end nor a window; stderr: $(cat "$work/stderr")"
+      window=$(xdotool search --onlyvisible --pid "$program_pid" --name "$title" 2>/dev/null | head -n 1) || sleep 0.05
+    done
+    [ -z "$window" ] || dismiss "$window"
+    status=0
+    wait "$program_pid" || status=$?
+    ! grep -Eq 'window was lost|went away|could not be opened|no display' "$work/stderr" ||
+      fail "at $megabytes MB, memory is called a display's fault: $(cat "$work/stderr")"
+    if [ "$status" -eq 1 ]; then
+      tail -n 1 "$work/stderr" | grep -q '^vardel-config: error: ' || fail "at $megabytes MB: stderr: $(cat "$work/stderr")"
+    fi
+    echo "$megabytes MB: status $status: $(tail -n 1 "$work/stderr")"
+  done
+  ;;
+wayland-unused-connection-closed)
+  # The user's list starts with a Wayland platform Qt lacks, so Qt goes on
+  # to X11 and never takes the connection handed over to it: the compositor
+  # must not keep it while the window is up.
+  write_settings 640 480 2 1 0 0 1
+  fake_compositor then-idle
+  launch() { QT_QPA_PLATFORM='wayland-none;xcb' WAYLAND_DISPLAY="$work/wayland-fake" "${program[@]}"; }
+  start
+  deadline=$((SECONDS + 20))
+  until [ -s "$work/wayland-fake.closed" ]; do
+    ((SECONDS < deadline)) || fail "the compositor still holds the connection Qt never took"
+    sleep 0.05
+  done
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
+held-messages)
+  # What Qt says while it starts is held until a display is found, and then
+  # said.
+  write_settings 640 480 2 1 0 0 1
+  launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -style bogus; }
+  start
+  dismiss "$window"
+  expect_exit 0
+  grep -q "invalid style override 'bogus'" "$work/stderr" || fail "Qt's word on the style was lost: $(cat "$work/stderr")"
+  expect_fields 640 480 2 1 0 0 1
+  ;;
 wayland-closes-no-x11)
   write_settings 640 480 2 1 0 0 1
   fake_compositor closes
@@ -193,6 +274,41 @@ scale-factors)
     esac
     expect_report "could not open the window: ${row%%=*} is \"${row#*=}\", but $rule"
   done
+  ;;
+densities)
+  # Each factor within its bound, their product or the font density not:
+  # refused before any file is made, naming what made it so.
+  scale_rule="but a scale must be from 0.1 to 16"
+  font_rule="but a font density must be a number from 9.6 to 1536 dpi"
+  while IFS='|' read -r xft_dpi variables report; do
+    rm -f VrdelD3D.vdl
+    echo "Xft.dpi: $xft_dpi" | xrdb -merge
+    read -ra given <<<"$variables"
+    run_to_end "${given[@]}"
+    [ "$status" -eq 1 ] || fail "$variables at $xft_dpi dpi: exit status $status; stderr: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: $report" ] ||
+      fail "$variables at $xft_dpi dpi: stderr: $(cat "$work/stderr")"
+    [ ! -e VrdelD3D.vdl ] || fail "$variables at $xft_dpi dpi: a settings file was made"
+  done <<ROWS
+96|QT_SCALE_FACTOR=16 QT_SCREEN_SCALE_FACTORS=16|the window's scale would be 256, the product of QT_SCALE_FACTOR 16 and QT_SCREEN_SCALE_FACTORS 16, $scale_rule
+96|QT_SCALE_FACTOR=0.1 QT_SCREEN_SCALE_FACTORS=0.1|the window's scale would be 0.01, the product of QT_SCALE_FACTOR 0.1 and QT_SCREEN_SCALE_FACTORS 0.1, $scale_rule
+288|QT_SCALE_FACTOR=8|the window's scale would be 24, the product of QT_SCALE_FACTOR 8 and Xft.dpi's 3, $scale_rule
+96|QT_SCALE_FACTOR=16 QT_FONT_DPI=192|the window's scale would be 32, the product of QT_SCALE_FACTOR 16 and QT_FONT_DPI's 2, $scale_rule
+9600|A=1|Xft.dpi is 9600, $font_rule
+2000000000|A=1|Xft.dpi is 2000000000, $font_rule
+5|A=1|Xft.dpi is 5, $font_rule
+96|QT_FONT_DPI=100000|QT_FONT_DPI is "100000", $font_rule
+96|QT_FONT_DPI=2000000000|QT_FONT_DPI is "2000000000", $font_rule
+ROWS
+  # Xft.dpi at its most still gives the window.
+  echo "Xft.dpi: 1536" | xrdb -merge
+  write_settings 640 480 2 1 0 0 1
+  start 60
+  size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+  [ "$size" = 4336x3200 ] || fail "at Xft.dpi 1536 the window is $size, expected 4336x3200"
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
   ;;
 scale-factor-limits)
   # The largest and smallest factors taken give the window they say, and

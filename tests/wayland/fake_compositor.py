@@ -11,7 +11,9 @@ gets once its first requests are in:
   then-garbage-close   the same bytes, then closed;
   then-close      closed;
   then-malformed  after a second, a callback's done event too short for its
-                  argument."""
+                  argument;
+  then-idle       nothing, and when the client closes it, a line in
+                  PATH.closed."""
 import socket
 import struct
 import sys
@@ -60,7 +62,17 @@ def answer_probe(connection):
             pass
 
 
+def log_close(connection):
+    while connection.recv(4096):
+        pass
+    with open(path + ".closed", "a") as log:
+        log.write("closed\n")
+
+
 def fail_later(connection):
+    if behaviour == "then-idle":
+        log_close(connection)
+        return
     callback = sync_callback(connection)
     if behaviour == "then-close" or callback is None:
         connection.close()

@@ -1,5 +1,7 @@
 #include "toolkit/display/display_loss.h"
 
+#include <cstdlib>
+
 #include "toolkit/display/opening.h"
 #include "toolkit/form_session.h"
 #include "toolkit/run_form.h"
@@ -86,6 +88,16 @@ std::string reasonIn(const std::string& message) {
     return colon == std::string::npos ? std::string() : message.substr(colon + 2);
 }
 
+// Qt gives the system's reason in parentheses.
+std::string threadReport(const std::string& message) {
+    const auto open = message.find('(');
+    const auto close = message.rfind(')');
+    const std::string reason = open != std::string::npos && close > open
+                                   ? ": " + message.substr(open + 1, close - open - 1)
+                                   : std::string();
+    return "the window toolkit could not start a thread" + reason;
+}
+
 std::optional<std::string> startReport(DisplayMessage meaning, const std::string& message,
                                        const std::string& waylandName) {
     switch (meaning) {
@@ -97,6 +109,8 @@ std::optional<std::string> startReport(DisplayMessage meaning, const std::string
     }
     case DisplayMessage::outOfMemory:
         return cannotOpen("the window toolkit ran out of memory");
+    case DisplayMessage::threadNotStarted:
+        return cannotOpen(threadReport(message));
     case DisplayMessage::xServerGone:
         break;
     }
@@ -117,10 +131,21 @@ std::optional<std::string> displayMessageReport(DisplayMessage meaning, const st
         return "the window was lost: the Wayland compositor went away";
     case DisplayMessage::waylandFailed:
         return "the window was lost: " + message;
+    case DisplayMessage::threadNotStarted:
+        return threadReport(message);
     case DisplayMessage::outOfMemory:
         break;
     }
     return "the window toolkit ran out of memory";
+}
+
+bool memoryExhausted() {
+    // As much as the toolkit asks for a thread's stack: a toolkit that could
+    // not get its buffers could not get that either.
+    constexpr std::size_t kProbe = std::size_t{8} << 20;
+    void* const probe = std::malloc(kProbe);
+    std::free(probe);
+    return probe == nullptr;
 }
 
 LostDisplayEnding endingWithoutDisplay(const FormSession& session, bool reportSaid,

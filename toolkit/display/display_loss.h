@@ -76,10 +76,11 @@ private:
 // What a toolkit's message says of its display, where the toolkit tells of
 // it only so.
 enum class DisplayMessage {
-    xServerGone,     // the X server closed the connection or died
-    compositorGone,  // the Wayland compositor did
-    waylandFailed,   // the Wayland connection failed, for a reason given
-    outOfMemory,     // the toolkit's connection could not get the memory it needs
+    xServerGone,       // the X server closed the connection or died
+    compositorGone,    // the Wayland compositor did
+    waylandFailed,     // the Wayland connection failed, for a reason given
+    outOfMemory,       // the toolkit's connection could not get the memory it needs
+    threadNotStarted,  // the toolkit could not start a thread it needs, for a reason given
 };
 
 // A toolkit's message that starts so says that. A backend keeps its
@@ -100,6 +101,11 @@ std::optional<DisplayMessage> displayMessageMeaning(std::span<const DisplayMessa
 // which is what failed. The message gives a failure's reason.
 std::optional<std::string> displayMessageReport(DisplayMessage meaning, const std::string& message,
                                                 bool windowUp, const std::string& waylandName);
+
+// Whether memory has run out: where the toolkit only says that its display
+// could not be opened, a connection that could not get its buffers looks
+// the same as a display that is not there.
+bool memoryExhausted();
 
 // How the program ends once its display is gone, as its session stands: a
 // Save that has finished decides the status, and its report, if it failed,

@@ -2,6 +2,7 @@
 
 #include "toolkit/display/display_loss.h"
 #include "toolkit/display/environment.h"
+#include "toolkit/display/limits.h"
 #include "toolkit/display/opening.h"
 #include "toolkit/display/watchdog.h"
 #include "toolkit/display/wayland_probe.h"
@@ -12,14 +13,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 
@@ -85,6 +91,9 @@ display::WaylandEnd waylandConnectionEnd() {
 // Qt's own fatal start-up message advises reinstalling; the user needs to
 // know which display was missing.
 [[noreturn]] void failToStart(const std::string& fatalMessage) {
+    if (display::memoryExhausted()) {
+        fail(display::cannotOpen("the window toolkit ran out of memory"));
+    }
     fail(display::noWindowReport(state().plan, kQtPlatforms, availablePlatforms(fatalMessage),
                                  waylandConnectionEnd()));
 }
@@ -106,6 +115,7 @@ constexpr display::DisplayMessagePattern kDisplayMessages[] = {
     {"The X11 connection broke", DisplayMessage::xServerGone},
     {"The Wayland connection broke", DisplayMessage::compositorGone},
     {"The Wayland connection experienced a fatal error", DisplayMessage::waylandFailed},
+    {"QThread::start: Thread creation error", DisplayMessage::threadNotStarted},
 };
 
 // Qt's message about its display, reported as ours; false when it is none.
@@ -149,6 +159,67 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     }
 }
 
+// Qt lets a failed allocation end the program through std::terminate, from
+// whichever thread it happened in: that is reported as what it is.
+// Memory kept back for the report, which itself needs some.
+void*& reserve() {
+    static void* kept = nullptr;
+    return kept;
+}
+
+[[noreturn]] void terminateOnFailure() {
+    std::free(std::exchange(reserve(), nullptr));
+    if (const std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            const std::string report = "the window toolkit ran out of memory";
+            fail(state().started ? report : display::cannotOpen(report));
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+// Qt waits for either display's answers with no limit: it makes its
+// connection under a watchdog. Without room for the watchdog's thread,
+// nothing could bound the wait.
+void startWatched(const std::function<void()>& makeApplication) {
+    std::optional<display::Watchdog> connecting;
+    try {
+        connecting.emplace(display::kAnswerLimit, [] {
+            fail(display::unansweredStartReport(state().plan, kQtPlatforms));
+        });
+    } catch (const std::system_error& error) {
+        fail(display::cannotOpen(std::string("a thread could not be started: ") + error.what()));
+    }
+    try {
+        makeApplication();
+    } catch (const std::bad_alloc&) {
+        fail(display::cannotOpen("the window toolkit ran out of memory"));
+    }
+}
+
+// The screen the window goes on may scale it past any use, by factors
+// that each pass their own bound.
+void refuseDensity() {
+    const QScreen* const primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) {
+        return;
+    }
+    Screen screen;
+    screen.name = primary->name().toStdString();
+    screen.index = static_cast<std::size_t>(
+        std::max<qsizetype>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(primary)), 0));
+    screen.devicePixelRatio = primary->devicePixelRatio();
+    screen.logicalDpi = primary->logicalDotsPerInch();
+    screen.x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+    if (const auto refused =
+            badDensity([](const char* name) { return std::getenv(name); }, screen)) {
+        fail(display::cannotOpen(*refused));
+    }
+}
+
 }  // namespace
 
 const display::PlatformNames& platformNames() { return kQtPlatforms; }
@@ -159,6 +230,11 @@ void preparePlatform(std::string_view program, std::vector<std::string>& toolkit
     MessageState& messages = state();
     messages.program = program;
     qInstallMessageHandler(handleMessage);
+    reserve() = std::malloc(std::size_t{1} << 20);
+    std::set_terminate(terminateOnFailure);
+    if (const auto tooFew = display::descriptorLimitProblem()) {
+        fail(display::cannotOpen(*tooFew));
+    }
     if (const auto refused = badScaleFactor([](const char* name) { return std::getenv(name); })) {
         fail(display::cannotOpen(*refused));
     }
@@ -181,13 +257,7 @@ void startApplication(const std::function<void()>& makeApplication) {
         messages.waylandConnection =
             display::WatchedConnection::handOver(display::waylandSocketPath());
     }
-    {
-        // Qt waits for either display's answers with no limit.
-        const display::Watchdog connecting(display::kAnswerLimit, [] {
-            fail(display::unansweredStartReport(state().plan, kQtPlatforms));
-        });
-        makeApplication();
-    }
+    startWatched(makeApplication);
     // A compositor that closed Qt's Wayland connection while Qt started is
     // reported now, as the close it is: Qt may notice it only later, in its
     // own thread, as a lost window.
@@ -195,6 +265,7 @@ void startApplication(const std::function<void()>& makeApplication) {
         messages.waylandConnection.closedByPeer()) {
         fail(display::cannotOpen(messages.plan.waylandName + " closed the connection"));
     }
+    refuseDensity();
     // Qt holds its own connection now, or has gone on without Wayland: ours
     // must not keep the compositor's end open.
     messages.waylandConnection = {};

@@ -83,6 +83,8 @@ public:
             placement == ReportPlacement::OverTheWindow ? window_.get() : nullptr;
         QMessageBox report(QMessageBox::Critical, qt::toQString(title), qt::toQString(text),
                            QMessageBox::Ok, owner);
+        // A path may hold what Qt would take for markup.
+        report.setTextFormat(Qt::PlainText);
         const display::DisplayLoss::Loop loop(displayLoss_);
         report.exec();
     }
