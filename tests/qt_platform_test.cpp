@@ -46,6 +46,8 @@ const std::string kOne = "QT_SCALE_FACTOR is \"";
 const std::string kOneRule = "\", but a scale factor must be a number from 0.1 to 16";
 const std::string kEach = "QT_SCREEN_SCALE_FACTORS is \"";
 const std::string kEachRule = "\", but each screen's scale factor must be a number from 0.1 to 16";
+const std::string kDpi = "QT_FONT_DPI is \"";
+const std::string kDpiRule = "\", but a font density must be a number from 9.6 to 1536 dpi";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ScaleFactors,
@@ -87,9 +89,116 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"NamedScreenWithoutFactor",
                   {{"QT_SCREEN_SCALE_FACTORS", "DP-1="}},
                   kEach + "DP-1=" + kEachRule},
+        ScaleCase{"FontDpiTypical", {{"QT_FONT_DPI", "144"}}, std::nullopt},
+        ScaleCase{"FontDpiAtItsLeast", {{"QT_FONT_DPI", "9.6"}}, std::nullopt},
+        ScaleCase{"FontDpiAtItsMost", {{"QT_FONT_DPI", "1536"}}, std::nullopt},
+        ScaleCase{"FontDpiTooSmall", {{"QT_FONT_DPI", "9"}}, kDpi + "9" + kDpiRule},
+        ScaleCase{"FontDpiTooLarge", {{"QT_FONT_DPI", "100000"}}, kDpi + "100000" + kDpiRule},
+        ScaleCase{"FontDpiHuge", {{"QT_FONT_DPI", "2000000000"}}, kDpi + "2000000000" + kDpiRule},
+        ScaleCase{"FontDpiNotANumber", {{"QT_FONT_DPI", "high"}}, kDpi + "high" + kDpiRule},
         ScaleCase{"FirstBadVariableNamed",
                   {{"QT_SCALE_FACTOR", "0"}, {"QT_SCREEN_SCALE_FACTORS", "-2"}},
                   kOne + "0" + kOneRule}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The whole scale and font density on the window's screen, from the
+// variables and what the window system gives; each factor alone is within
+// its bounds.
+struct DensityCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    toolkit::qt::Screen screen;
+    std::optional<std::string> report;
+};
+
+void PrintTo(const DensityCase& row, std::ostream* out) { *out << row.name; }
+
+class Densities : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(Densities, AreBoundedAsAWhole) {
+    const auto& environment = GetParam().environment;
+    const auto report = toolkit::qt::badDensity(
+        [&](const char* name) -> const char* {
+            const auto found = environment.find(name);
+            return found == environment.end() ? nullptr : found->second.c_str();
+        },
+        GetParam().screen);
+    EXPECT_EQ(report, GetParam().report);
+}
+
+// A screen at the given whole ratio and the logical density per unit of it.
+toolkit::qt::Screen x11Screen(double ratio, double logicalDpi = 96) {
+    return {"VGA-1", 0, ratio, logicalDpi, true};
+}
+toolkit::qt::Screen waylandScreen(double ratio, const char* name = "HEADLESS-1",
+                                  std::size_t index = 0) {
+    return {name, index, ratio, 96, false};
+}
+const std::string kScaleRule = ", but a scale must be from 0.1 to 16";
+const std::string kFontRule = ", but a font density must be a number from 9.6 to 1536 dpi";
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, Densities,
+    ::testing::Values(
+        DensityCase{"Plain", {}, x11Screen(1), std::nullopt},
+        DensityCase{
+            "ScaleFactorAtItsMost", {{"QT_SCALE_FACTOR", "16"}}, x11Screen(16), std::nullopt},
+        DensityCase{"ScaleFactorAndScreenPastTheMost",
+                    {{"QT_SCALE_FACTOR", "16"}, {"QT_SCREEN_SCALE_FACTORS", "16"}},
+                    x11Screen(256),
+                    "the window's scale would be 256, the product of QT_SCALE_FACTOR 16 and "
+                    "QT_SCREEN_SCALE_FACTORS 16" +
+                        kScaleRule},
+        DensityCase{"ScaleFactorAndScreenBelowTheLeast",
+                    {{"QT_SCALE_FACTOR", "0.1"}, {"QT_SCREEN_SCALE_FACTORS", "0.1"}},
+                    x11Screen(0.01),
+                    "the window's scale would be 0.01, the product of QT_SCALE_FACTOR 0.1 and "
+                    "QT_SCREEN_SCALE_FACTORS 0.1" +
+                        kScaleRule},
+        DensityCase{"ScreenByNameTimesCompositor",
+                    {{"QT_SCREEN_SCALE_FACTORS", "DP-1=1;HEADLESS-1=10"}},
+                    waylandScreen(20, "HEADLESS-1", 1),
+                    "the window's scale would be 20, the product of QT_SCREEN_SCALE_FACTORS 10 "
+                    "and the screen's 2" +
+                        kScaleRule},
+        DensityCase{"ScreenByPlaceTimesCompositor",
+                    {{"QT_SCREEN_SCALE_FACTORS", "1;10"}},
+                    waylandScreen(20, "HEADLESS-2", 1),
+                    "the window's scale would be 20, the product of QT_SCREEN_SCALE_FACTORS 10 "
+                    "and the screen's 2" +
+                        kScaleRule},
+        DensityCase{"AnotherScreensEntryIsNotOurs",
+                    {{"QT_SCREEN_SCALE_FACTORS", "1;10"}},
+                    waylandScreen(2),
+                    std::nullopt},
+        DensityCase{"ScaleFactorTimesXftDpi",
+                    {{"QT_SCALE_FACTOR", "8"}},
+                    x11Screen(24),
+                    "the window's scale would be 24, the product of QT_SCALE_FACTOR 8 and "
+                    "Xft.dpi's 3" +
+                        kScaleRule},
+        DensityCase{"ScaleFactorTimesFontDpi",
+                    {{"QT_SCALE_FACTOR", "16"}, {"QT_FONT_DPI", "192"}},
+                    x11Screen(32),
+                    "the window's scale would be 32, the product of QT_SCALE_FACTOR 16 and "
+                    "QT_FONT_DPI's 2" +
+                        kScaleRule},
+        DensityCase{"AllThreeAtOnce",
+                    {{"QT_SCALE_FACTOR", "4"}, {"QT_SCREEN_SCALE_FACTORS", "2"}},
+                    waylandScreen(24),
+                    "the window's scale would be 24, the product of QT_SCALE_FACTOR 4, "
+                    "QT_SCREEN_SCALE_FACTORS 2 and the screen's 3" +
+                        kScaleRule},
+        DensityCase{"XftDpiPastTheMost", {}, x11Screen(100), "Xft.dpi is 9600" + kFontRule},
+        DensityCase{"XftDpiHuge", {}, x11Screen(2e9 / 96), "Xft.dpi is 2000000000" + kFontRule},
+        DensityCase{"XftDpiBelowTheLeast", {}, x11Screen(5.0 / 96), "Xft.dpi is 5" + kFontRule},
+        DensityCase{"XftDpiAtItsMost", {}, x11Screen(16), std::nullopt},
+        DensityCase{
+            "FontDpiSetDecidesTheFont", {{"QT_FONT_DPI", "1536"}}, x11Screen(16), std::nullopt},
+        DensityCase{"CompositorPastTheMost",
+                    {},
+                    waylandScreen(32),
+                    "the screen's font density is 3072" + kFontRule}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The window system a session names, with the user's own choice first.

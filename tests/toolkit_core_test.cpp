@@ -4,6 +4,7 @@
 // failure.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <new>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,23 @@ TEST(FontPixels, GivesTheFontsEmAtEachDensityRounded) {
                           {8, 192, 21}, {10, 96, 13}, {9, 96, 12}};
     for (const Size& c : cases) {
         EXPECT_EQ(toolkit::fontPixels({c.points, "Face", "Face"}, c.dpi), c.pixels)
+            << c.points << " pt at " << c.dpi;
+    }
+}
+
+TEST(TextScaledDpi, GrowsTheDensityByTheDesktopTextOverNinePointsAndNeverShrinksIt) {
+    struct Scaling {
+        double points;
+        int dpi;
+        int scaled;
+    };
+    const Scaling cases[] = {
+        {9.0, 96, 96},    {8.0, 96, 96},   {8.25, 96, 96},  {0.0, 96, 96}, {-1.0, 96, 96},
+        {18.0, 96, 192},  {12.0, 96, 128}, {13.5, 96, 144}, {9.1, 96, 97}, {18.0, 144, 288},
+        {10.0, 120, 133}, {9.0, 192, 192}, {NAN, 96, 96},
+    };
+    for (const Scaling& c : cases) {
+        EXPECT_EQ(toolkit::textScaledDpi(c.dpi, c.points), c.scaled)
             << c.points << " pt at " << c.dpi;
     }
 }

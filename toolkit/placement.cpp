@@ -1,6 +1,7 @@
 #include "toolkit/placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace toolkit {
@@ -17,6 +18,13 @@ int twipsToPixels(int twips, int dpi) {
     const std::int64_t half = kTwipsPerInch / 2;
     return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch
                                         : (scaled - half) / kTwipsPerInch);
+}
+
+int textScaledDpi(int dpi, double desktopPoints) {
+    if (!(desktopPoints > kPlainTextPoints)) {
+        return dpi;
+    }
+    return static_cast<int>(std::lround(dpi * desktopPoints / kPlainTextPoints));
 }
 
 int fontPixels(const FormFont& font, int dpi) {

@@ -11,6 +11,16 @@ namespace toolkit {
 // The result is rounded to nearest, halves away from zero.
 int twipsToPixels(int twips, int dpi);
 
+// The size of the desktop's text, in points, that Qt and Windows give when
+// nothing sets one.
+inline constexpr double kPlainTextPoints = 9.0;
+
+// The density a form is laid out at on a screen of dpi whose desktop text
+// is desktopPoints large: the screen's, grown by the ratio of that text to
+// the plain 9 points when it is larger, so that the whole form (its
+// geometry, font and indicators) grows as a scale factor would grow it.
+int textScaledDpi(int dpi, double desktopPoints);
+
 // The height of the form's font in pixels (its em, without leading), so
 // that every backend draws it at one size.
 int fontPixels(const FormFont& font, int dpi);

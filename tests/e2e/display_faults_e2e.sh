@@ -275,6 +275,41 @@ scale-factors)
     expect_report "could not open the window: ${row%%=*} is \"${row#*=}\", but $rule"
   done
   ;;
+densities)
+  # Each factor within its bound, their product or the font density not:
+  # refused before any file is made, naming what made it so.
+  scale_rule="but a scale must be from 0.1 to 16"
+  font_rule="but a font density must be a number from 9.6 to 1536 dpi"
+  while IFS='|' read -r xft_dpi variables report; do
+    rm -f VrdelD3D.vdl
+    echo "Xft.dpi: $xft_dpi" | xrdb -merge
+    read -ra given <<<"$variables"
+    run_to_end "${given[@]}"
+    [ "$status" -eq 1 ] || fail "$variables at $xft_dpi dpi: exit status $status; stderr: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: $report" ] ||
+      fail "$variables at $xft_dpi dpi: stderr: $(cat "$work/stderr")"
+    [ ! -e VrdelD3D.vdl ] || fail "$variables at $xft_dpi dpi: a settings file was made"
+  done <<ROWS
+96|QT_SCALE_FACTOR=16 QT_SCREEN_SCALE_FACTORS=16|the window's scale would be 256, the product of QT_SCALE_FACTOR 16 and QT_SCREEN_SCALE_FACTORS 16, $scale_rule
+96|QT_SCALE_FACTOR=0.1 QT_SCREEN_SCALE_FACTORS=0.1|the window's scale would be 0.01, the product of QT_SCALE_FACTOR 0.1 and QT_SCREEN_SCALE_FACTORS 0.1, $scale_rule
+288|QT_SCALE_FACTOR=8|the window's scale would be 24, the product of QT_SCALE_FACTOR 8 and Xft.dpi's 3, $scale_rule
+96|QT_SCALE_FACTOR=16 QT_FONT_DPI=192|the window's scale would be 32, the product of QT_SCALE_FACTOR 16 and QT_FONT_DPI's 2, $scale_rule
+9600|A=1|Xft.dpi is 9600, $font_rule
+2000000000|A=1|Xft.dpi is 2000000000, $font_rule
+5|A=1|Xft.dpi is 5, $font_rule
+96|QT_FONT_DPI=100000|QT_FONT_DPI is "100000", $font_rule
+96|QT_FONT_DPI=2000000000|QT_FONT_DPI is "2000000000", $font_rule
+ROWS
+  # Xft.dpi at its most still gives the window.
+  echo "Xft.dpi: 1536" | xrdb -merge
+  write_settings 640 480 2 1 0 0 1
+  start 60
+  size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+  [ "$size" = 4336x3200 ] || fail "at Xft.dpi 1536 the window is $size, expected 4336x3200"
+  dismiss "$window"
+  expect_exit 0
+  expect_fields 640 480 2 1 0 0 1
+  ;;
 scale-factor-limits)
   # The largest and smallest factors taken give the window they say, and
   # it still answers its keys.

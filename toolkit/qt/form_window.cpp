@@ -66,7 +66,7 @@ void useDecorations(QDialog& window, const FormDescription& form) {
     flags.setFlag(Qt::WindowMinimizeButtonHint, form.decorations.minimizeBox);
     flags.setFlag(Qt::WindowMaximizeButtonHint, form.decorations.maximizeBox);
     window.setWindowFlags(flags);
-    const QSize size = toQRect(clientRect(form, kLogicalDpi)).size();
+    const QSize size = toQRect(clientRect(form, formDpi())).size();
     if (form.decorations.resizable) {
         window.resize(size);
     } else {
@@ -105,7 +105,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     setWindowTitle(toQString(form.title));
     // The window's own font, unlike the application's, is one a platform
     // theme leaves alone; every control inherits it.
-    setFont(formFont(form.font));
+    setFont(formFont(form.font, formDpi()));
     // The controls are created in description order, so that later frames
     // stack above earlier ones and Qt's own focus chain agrees with the Tab
     // order.
@@ -113,7 +113,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
         QWidget* made =
             build(control, control.container == form.name ? this : widget(control.container));
         made->setObjectName(toQString(control.name));
-        made->setGeometry(toQRect(rectInContainer(form, control, kLogicalDpi)));
+        made->setGeometry(toQRect(rectInContainer(form, control, formDpi())));
         made->installEventFilter(this);
         widgets_.add(made);
     }

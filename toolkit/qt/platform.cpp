@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 
@@ -199,6 +200,26 @@ void startWatched(const std::function<void()>& makeApplication) {
     }
 }
 
+// The screen the window goes on may scale it past any use, by factors
+// that each pass their own bound.
+void refuseDensity() {
+    const QScreen* const primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) {
+        return;
+    }
+    Screen screen;
+    screen.name = primary->name().toStdString();
+    screen.index = static_cast<std::size_t>(
+        std::max<qsizetype>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(primary)), 0));
+    screen.devicePixelRatio = primary->devicePixelRatio();
+    screen.logicalDpi = primary->logicalDotsPerInch();
+    screen.x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+    if (const auto refused =
+            badDensity([](const char* name) { return std::getenv(name); }, screen)) {
+        fail(display::cannotOpen(*refused));
+    }
+}
+
 }  // namespace
 
 const display::PlatformNames& platformNames() { return kQtPlatforms; }
@@ -244,6 +265,7 @@ void startApplication(const std::function<void()>& makeApplication) {
         messages.waylandConnection.closedByPeer()) {
         fail(display::cannotOpen(messages.plan.waylandName + " closed the connection"));
     }
+    refuseDensity();
     // Qt holds its own connection now, or has gone on without Wayland: ours
     // must not keep the compositor's end open.
     messages.waylandConnection = {};

@@ -51,8 +51,15 @@ DWORD windowStyle(const WindowDecorations& decorations) {
            (decorations.resizable ? WS_THICKFRAME : 0);
 }
 
+// The density the form is laid out at in a window of this density, grown
+// with the desktop's text.
+UINT formDpi(UINT windowDpi) {
+    return static_cast<UINT>(
+        textScaledDpi(static_cast<int>(windowDpi), messageFontPoints(windowDpi)));
+}
+
 SIZE windowSize(const FormDescription& form, UINT dpi) {
-    const PixelRect client = clientRect(form, static_cast<int>(dpi));
+    const PixelRect client = clientRect(form, static_cast<int>(formDpi(dpi)));
     RECT frame{0, 0, client.width, client.height};
     adjustWindowRectExForDpi(&frame, windowStyle(form.decorations), FALSE, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
@@ -336,7 +343,8 @@ void FormWindow::createControl(std::size_t row) {
     }
 }
 
-void FormWindow::layOut(UINT dpi) {
+void FormWindow::layOut(UINT windowDpi) {
+    const UINT dpi = formDpi(windowDpi);
     font_ = makeFont(session_.form().font, dpi);
     dpi_ = dpi;
     const FormDescription& form = session_.form();
