@@ -44,8 +44,12 @@ constexpr std::array<NativePair<LRESULT, CheckValue>, 3> kCheckStates = {{
     {BST_INDETERMINATE, kGrayed},
 }};
 
+// The window paints its background under its controls, as a dialog does,
+// and they paint over it. Clipping them out of it (WS_CLIPCHILDREN) made the
+// system erase every control one by one while it showed the window, before
+// anything was painted: under wine that doubled the time ShowWindow took.
 DWORD windowStyle(const WindowDecorations& decorations) {
-    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
+    return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
            (decorations.minimizeBox ? WS_MINIMIZEBOX : 0) |
            (decorations.maximizeBox ? WS_MAXIMIZEBOX : 0) |
            (decorations.resizable ? WS_THICKFRAME : 0);
