@@ -259,16 +259,12 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
     return result;
 }
 
-LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self) {
-    if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(native, &FormWindow::controlProc, id);
-    }
-    auto* window = reinterpret_cast<FormWindow*>(self);
+LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* window = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(native, GWLP_USERDATA));
     const bool release = message == WM_LBUTTONUP;
     const bool wasReleasing = window->userReleasing_;
     window->userReleasing_ = wasReleasing || release;
-    const LRESULT result = ::DefSubclassProc(native, message, wParam, lParam);
+    const LRESULT result = ::CallWindowProcW(window->buttonProc_, native, message, wParam, lParam);
     window->userReleasing_ = wasReleasing;
     if (message == WM_SETFOCUS) {
         window->session_.guarded(
@@ -341,9 +337,16 @@ void FormWindow::createControl(std::size_t row) {
     if (control.kind == ControlKind::Frame) {
         followGroupBox(native, control.name);
     } else {
-        checked(::SetWindowSubclass(native, &FormWindow::controlProc, 0,
-                                    reinterpret_cast<DWORD_PTR>(this)),
-                "could not follow the control ", control.name);
+        // The control's messages go through a procedure of ours in front of
+        // the button class's, not through comctl32's subclass chain: that
+        // looks the chain up in a window property on every message, which
+        // under wine is a request to its server each, over 500 of them
+        // before the window was painted.
+        ::SetWindowLongPtrW(native, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        buttonProc_ = reinterpret_cast<WNDPROC>(
+            checked(::SetWindowLongPtrW(native, GWLP_WNDPROC,
+                                        reinterpret_cast<LONG_PTR>(&FormWindow::controlProc)),
+                    "could not follow the control ", control.name));
     }
 }
 

@@ -50,8 +50,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Every control's: it follows the focus, and an option's mouse release.
-    static LRESULT CALLBACK controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControl(std::size_t row);
@@ -72,6 +71,7 @@ private:
     NativeControls<HWND> controls_;
     OwnedFont font_;
     UINT dpi_ = kDefaultDpi;
+    WNDPROC buttonProc_ = nullptr;        // the button class's, behind controlProc
     bool userReleasing_ = false;          // inside a control's mouse release
     std::string_view focusWhenInactive_;  // empty: none of the form's controls
     // The window is declared last, so that it and its controls go first,
