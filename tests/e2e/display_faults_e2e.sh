@@ -153,6 +153,13 @@ wayland-closes-x11-used | wayland-silent-x11-used)
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
   ;;
+descriptor-limits | memory-limits)
+  # Under an emulator the limits would bind the emulator, not the program.
+  if [ "${#launcher[@]}" -gt 0 ]; then
+    echo "SKIP: $case_name under ${launcher[0]}"
+    exit 77
+  fi
+  ;;&
 descriptor-limits)
   # With no room to raise it, each limit too low for the toolkit gets our
   # line, before any file is made; the dynamic loader alone needs a fourth
