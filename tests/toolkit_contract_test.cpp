@@ -132,6 +132,20 @@ const ContractCase kContract[] = {
          }
          expectSelected(driver, {});
      }},
+    // A toolkit may toggle a control itself before it tells of the click:
+    // what shows afterwards is the session's state all the same.
+    {"AClickOnAControlAlreadySetShowsTheSessionsState",
+     [](ControlDriver& driver) {
+         driver.program().selectOption("FrontB");
+         driver.program().setCheckValue("FrontBox", toolkit::kChecked);
+         driver.program().setCheckValue("FormBox", toolkit::kGrayed);
+         for (const std::string_view clicked : {"FrontB", "FrontBox", "FormBox", "FrontB"}) {
+             driver.userClick(clicked);
+         }
+         expectSelected(driver, {"FrontB"});
+         EXPECT_EQ(driver.shownCheck("FrontBox"), toolkit::kUnchecked);
+         EXPECT_EQ(driver.shownCheck("FormBox"), toolkit::kChecked);
+     }},
     {"APushButtonClickReachesTheHandlerByName",
      [](ControlDriver& driver) {
          driver.userClick("InnerA");
