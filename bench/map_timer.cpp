@@ -1,12 +1,15 @@
 // Starts a program, waits for its first top-level window to be mapped on
 // the X display, lets it settle, ends it, and prints
 // "<milliseconds to map> <peak resident KiB>", with --pixels followed by
-// "<milliseconds to finished pixels>": the last time the window's image
-// changed before it stayed the same for a quiet period. Gives up with a
-// message and status 1 when the program ends first or nothing maps in time.
+// "<milliseconds to finished pixels> <picture>": the last time the window's
+// image changed before it stayed the same for a quiet period, and a hash of
+// that finished image, which shows whether two programs finish alike. Gives
+// up with a message and status 1 when the program ends first or nothing maps
+// in time.
 // Usage: map_timer [--timeout SECONDS] [--pixels] PROGRAM [ARGUMENTS]
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -138,10 +141,25 @@ std::vector<char> imageOf(Display* display, Window window) {
     return bytes;
 }
 
+// Hashes an image's bytes (64-bit FNV-1a).
+std::uint64_t hashOf(const std::vector<char>& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char byte : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+    }
+    return hash;
+}
+
+// When the image last changed, and a hash of the image it came to.
+struct Finished {
+    Clock::time_point at;
+    std::uint64_t picture;
+};
+
 // The last time the image changed before a quiet period, or before the
 // deadline when it never settles.
-Clock::time_point finishedPixels(Display* display, Window window, Clock::time_point mapped,
-                                 Clock::time_point deadline) {
+Finished finishedPixels(Display* display, Window window, Clock::time_point mapped,
+                        Clock::time_point deadline) {
     std::vector<char> last = imageOf(display, window);
     Clock::time_point changed = mapped;
     while (Clock::now() - changed < kQuietPeriod && Clock::now() < deadline) {
@@ -152,7 +170,7 @@ Clock::time_point finishedPixels(Display* display, Window window, Clock::time_po
             last = std::move(now);
         }
     }
-    return changed;
+    return {changed, hashOf(last)};
 }
 
 // A window gone while its image is read is no failure of the measurement.
@@ -184,7 +202,7 @@ int main(int argc, char** argv) {
     }
     const std::optional<Window> window = waitForMap(display, child, *options);
     const auto mapped = Clock::now();
-    std::optional<Clock::time_point> finished;
+    std::optional<Finished> finished;
     if (window && options->pixels) {
         finished =
             finishedPixels(display, *window, mapped, started + seconds(options->timeoutSeconds));
@@ -198,7 +216,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%.1f %ld", millisecondsBetween(started, mapped), child.usage.ru_maxrss);
     if (finished) {
-        std::printf(" %.1f", millisecondsBetween(started, *finished));
+        std::printf(" %.1f %016llx", millisecondsBetween(started, finished->at),
+                    static_cast<unsigned long long>(finished->picture));
     }
     std::printf("\n");
 }

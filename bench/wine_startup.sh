@@ -4,7 +4,8 @@
 # makes the same 18 native controls in place before it shows. For each
 # program: the time from starting it to its window being mapped on a private
 # Xvfb display, and to its finished pixels (the last change of the window's
-# image before it stays the same for 500 ms). One wine prefix and server stay
+# image before it stays the same for 500 ms), and whether the 18 controls'
+# finished picture is the dialog's, as a fair floor's is. One wine prefix and server stay
 # up for all runs, as on a desktop where wine is already running; a warm-up
 # run fills the caches first. Prints each run, the medians, the ratios and
 # the exes' sizes.
@@ -40,9 +41,9 @@ wineboot --init >/dev/null 2>&1
 cd "$work"
 write_settings 640 480 2 1 0 0 1
 
-# "<ms to map> <ms to finished pixels>"; the timer gives up on a program
-# that ends or never maps, and so does the benchmark.
-measure() { "$linux/bench/map_timer" --timeout 30 --pixels wine "$1" | awk '{ print $1, $3 }'; }
+# "<ms to map> <ms to finished pixels> <finished picture's hash>"; the timer
+# gives up on a program that ends or never maps, and so does the benchmark.
+measure() { "$linux/bench/map_timer" --timeout 30 --pixels wine "$1" | awk '{ print $1, $3, $4 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column_median() { awk -v c="$1" '{ print $c }' "$2" | median; }
@@ -55,18 +56,22 @@ for arch in x86-64 i686; do
   done
   pairs="$work/$arch"
   echo "== $arch: start to mapped window and to finished pixels, ms"
-  printf '%-4s %9s %9s %9s %9s %9s %9s %8s %8s\n' run dialog empty controls dialog-px empty-px controls-px \
-    /empty /controls
+  printf '%-4s %9s %9s %9s %9s %9s %9s %8s %8s %8s %8s\n' run dialog empty controls dialog-px empty-px \
+    controls-px /empty /controls px/empty px/contr
   for ((i = 1; i <= runs; i++)); do
     # Each run in another order, so no program always follows the same one.
-    map=() pixels=()
+    map=() pixels=() picture=()
     for ((k = 0; k < 3; k++)); do
       which=$(((i + k) % 3))
-      read -r "map[$which]" "pixels[$which]" < <(measure "${programs[$which]}")
+      read -r "map[$which]" "pixels[$which]" "picture[$which]" < <(measure "${programs[$which]}")
     done
-    printf '%-4s %9s %9s %9s %9s %9s %9s %8.3f %8.3f\n' "$i" "${map[0]}" "${map[1]}" "${map[2]}" \
-      "${pixels[0]}" "${pixels[1]}" "${pixels[2]}" "$(ratio "${map[0]}" "${map[1]}")" \
-      "$(ratio "${map[0]}" "${map[2]}")"
+    alike=differs
+    [[ ${picture[2]} != "${picture[0]}" ]] || alike=same
+    echo "$alike" >>"$work/$arch.pictures"
+    printf '%-4s %9s %9s %9s %9s %9s %9s %8.3f %8.3f %8.3f %8.3f\n' "$i" "${map[0]}" "${map[1]}" \
+      "${map[2]}" "${pixels[0]}" "${pixels[1]}" "${pixels[2]}" "$(ratio "${map[0]}" "${map[1]}")" \
+      "$(ratio "${map[0]}" "${map[2]}")" "$(ratio "${pixels[0]}" "${pixels[1]}")" \
+      "$(ratio "${pixels[0]}" "${pixels[2]}")"
   done | tee "$pairs"
   dialog=$(column_median 2 "$pairs") empty=$(column_median 3 "$pairs") controls=$(column_median 4 "$pairs")
   dialog_px=$(column_median 5 "$pairs") empty_px=$(column_median 6 "$pairs") controls_px=$(column_median 7 "$pairs")
@@ -76,6 +81,10 @@ for arch in x86-64 i686; do
     "dialog / empty $(ratio "$dialog_px" "$empty_px"), dialog / controls $(ratio "$dialog_px" "$controls_px")"
   echo "median of per-run ratios to mapped: dialog / empty $(column_median 8 "$pairs")," \
     "dialog / controls $(column_median 9 "$pairs")"
+  echo "median of per-run ratios to finished pixels: dialog / empty $(column_median 10 "$pairs")," \
+    "dialog / controls $(column_median 11 "$pairs")"
+  echo "the 18 controls finished at the dialog's picture in $(grep -cx same "$work/$arch.pictures" || true)" \
+    "of $runs runs"
   echo "sizes (Release, static): vardel-config.exe $(stat -c %s "${programs[0]}") bytes," \
     "empty_window.exe $(stat -c %s "${programs[1]}"), controls_floor.exe $(stat -c %s "${programs[2]}")"
   echo

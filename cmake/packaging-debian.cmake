@@ -1,9 +1,10 @@
 # The Linux install: the program, its man page, desktop entry and icons,
 # and the user's README; with LICENSE and NEWS.md for every system, or in
 # the Debian package the copyright and changelog Debian's policy asks for
-# instead. Documents are compressed as Debian does (gzip -9n keeps no name or
-# time, so the bytes are reproducible).
-set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/vardel-config)
+# instead, and a README that names the copyright. Documents are compressed
+# as Debian does (gzip -9n keeps no name or time, so the bytes are
+# reproducible). Every folder is the builder's GNUInstallDirs choice.
+set(doc_dir ${CMAKE_INSTALL_DOCDIR})
 configure_file(${packaging}/vardel-config.1.in vardel-config.1 @ONLY)
 add_custom_command(OUTPUT changelog
                    COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md -DTEMPLATE=${packaging}/changelog.in
@@ -11,17 +12,23 @@ add_custom_command(OUTPUT changelog
                            -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/changelog -P ${CMAKE_CURRENT_LIST_DIR}/packaging-changelog.cmake
                    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${packaging}/changelog.in
                            ${CMAKE_CURRENT_LIST_DIR}/packaging-changelog.cmake VERBATIM)
-add_custom_command(OUTPUT README.md
-                   COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
-                           -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/README.md -P ${CMAKE_CURRENT_LIST_DIR}/packaging-readme.cmake
-                   DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packaging-readme.cmake VERBATIM)
+# The README of each install, given the name its licence has there.
+foreach(readme_and_licence "README.md;LICENSE" "debian/README.md;copyright")
+  list(GET readme_and_licence 0 readme)
+  list(GET readme_and_licence 1 licence)
+  add_custom_command(OUTPUT ${readme}
+                     COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DLICENSE=${licence}
+                             -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${readme} -P ${CMAKE_CURRENT_LIST_DIR}/packaging-readme.cmake
+                     DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packaging-readme.cmake VERBATIM)
+endforeach()
 set(compressed "")
 foreach(file vardel-config.1 changelog)
   add_custom_command(OUTPUT ${file}.gz COMMAND gzip -9n -c ${file} > ${file}.gz
                      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${file} VERBATIM)
   list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
 endforeach()
-add_custom_target(installed_documents ALL DEPENDS ${compressed} ${CMAKE_CURRENT_BINARY_DIR}/README.md)
+add_custom_target(installed_documents ALL DEPENDS ${compressed} ${CMAKE_CURRENT_BINARY_DIR}/README.md
+                                                  ${CMAKE_CURRENT_BINARY_DIR}/debian/README.md)
 
 install(TARGETS vardel-config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped program loses the compiler's version string too, as Debian's
@@ -31,19 +38,18 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vardel-config\" COMMAND_ERROR_IS_FATAL ANY)
 endif()")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vardel-config.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md DESTINATION ${doc_dir})
 # A plain install takes every component but Debian's; the package takes the
 # program's and Debian's (CPACK_INSTALL_CMAKE_PROJECTS below).
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NEWS.md DESTINATION ${doc_dir} COMPONENT upstream)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${packaging}/copyright DESTINATION ${doc_dir}
-        COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${packaging}/vardel-config.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NEWS.md
+        DESTINATION ${doc_dir} COMPONENT upstream)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/README.md ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+              ${packaging}/copyright DESTINATION ${doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${packaging}/vardel-config.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config-${size}.png
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME vardel-config.png)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vardel-config.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config.svg
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/icons/vardel-config.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"

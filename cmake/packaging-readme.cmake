@@ -1,8 +1,13 @@
 # Writes the README that installs with the program: README.md without the
 # sections for those who build it, and without pictures and links to files
 # of the source tree, which an installed program does not have. A link's
-# text stays; a link to the web stays whole.
-# Usage: cmake -DREADME=README.md -DOUTPUT=README.md -P packaging-readme.cmake
+# text stays; a link to the web stays whole. LICENSE is the licence's name
+# in the install (the Debian package's is copyright): the README names the
+# file beside it.
+# Usage: cmake -DREADME=README.md [-DLICENSE=copyright] -DOUTPUT=README.md -P packaging-readme.cmake
+if(NOT DEFINED LICENSE)
+  set(LICENSE LICENSE)
+endif()
 set(builders_sections "Building it yourself" "More")
 
 file(READ ${README} readme)
@@ -24,6 +29,7 @@ foreach(section IN LISTS builders_sections)
   set(readme "${before}${rest}")
 endforeach()
 
+string(REPLACE "[LICENSE](LICENSE)" "[${LICENSE}](${LICENSE})" readme "${readme}")
 # A target without a colon is a path, not an address on the web.
 string(REGEX REPLACE "!\\[[^]\n]*\\]\\([^):\n]*\\)" "" readme "${readme}")
 string(REGEX REPLACE "\\[([^]\n]*)\\]\\([^):\n]*\\)" "\\1" readme "${readme}")

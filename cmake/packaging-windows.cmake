@@ -3,14 +3,21 @@
 # folder: named for the program, the texts overwrite no file of the
 # emulator's or of another plug-in's there. They have the CRLF line ends
 # Notepad and older Windows expect. The zip's name says the architecture, so
-# the two never overwrite each other.
+# the two never overwrite each other, and one name has one oldest Windows:
+# -win32 is always the exe that runs from XP SP3 on, and a 32-bit exe that
+# its compiler could build only for Windows 7 on is -win32-win7 (see
+# mingw-w64-i686.cmake).
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(windows_architecture 64-bit)
   set(zip_suffix win64)
   set(windows_also "and on Windows 11 on ARM")
 else()
   set(windows_architecture 32-bit)
-  set(zip_suffix win32)
+  if(VARDEL_OLDEST_WINDOWS_VERSION STREQUAL "0x0501")
+    set(zip_suffix win32)
+  else()
+    set(zip_suffix win32-win7)
+  endif()
   set(windows_also "64-bit Windows included, and on Windows 10 and 11 on ARM")
 endif()
 # The README names the Windows versions this exe was built for: the 32-bit

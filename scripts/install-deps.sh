@@ -15,9 +15,10 @@ run_packages=(
 
 # manpages holds environ(7), which the man page names in SEE ALSO: the test
 # that reads it looks each such page up, and a fresh system (debootstrap's)
-# lacks it, as the package is not among the important ones.
+# lacks it, as the package is not among the important ones. gnupg signs a
+# release's checksums, and the release's test verifies them.
 test_packages=(
-  libgtest-dev libx11-dev dpkg-dev file lintian man-db manpages icoutils xxd git
+  libgtest-dev libx11-dev dpkg-dev file lintian man-db manpages icoutils xxd git gnupg
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
   sway wtype jq grim
   qt6ct

@@ -7,7 +7,8 @@
 # VARDEL_WINE_DISPLAY set, the run uses that display and a prefix and server
 # of its own, ended with the run; VARDEL_WINE_DPI then sets its density, and
 # VARDEL_WINE_VERSION the Windows version wine acts as (winecfg's names:
-# winxp, win7, win10).
+# winxp, win7, win10), and VARDEL_WINE_MESSAGE_FONT_HEIGHT the system's
+# message font height in pixels at 96 dpi (-11 is wine's own, 8.25 points).
 # A prefix is a copy of one template, made once under STATE_DIR or at
 # VARDEL_WINE_TEMPLATE (so that several build trees share one); its files are
 # linked, so a copy costs milliseconds.
@@ -73,6 +74,16 @@ private_prefix() {
   cp -as "$template/drive_c" "$prefix/drive_c"
   cp -a "$template/dosdevices" "$template"/*.reg "$template/.update-timestamp" "$prefix/"
   printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "${VARDEL_WINE_DPI:-96}" >>"$prefix/user.reg"
+  # The message font's height in pixels at 96 dpi (negative: its em), as
+  # Windows' "Make text bigger" sets it: wine reads it from WindowMetrics.
+  if [[ -n ${VARDEL_WINE_MESSAGE_FONT_HEIGHT:-} ]]; then
+    local height
+    height=$(printf '%08x' $((VARDEL_WINE_MESSAGE_FONT_HEIGHT & 0xffffffff)))
+    printf '\n[Control Panel\\\\Desktop\\\\WindowMetrics]\n"MessageFont"=hex:%s,%s,%s,%s,%s\n' \
+      "${height:6:2}" "${height:4:2}" "${height:2:2}" "${height:0:2}" \
+      "00,00,00,00,00,00,00,00,00,00,00,00,90,01,00,00,00,00,00,00,00,00,00,22,4d,00,53,00,20,00,53,00,68,00,65,00,6c,00,6c,00,20,00,44,00,6c,00,67,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00" \
+      >>"$prefix/user.reg"
+  fi
   # Set the version as winecfg sets it; user.reg is the prefix's own copy, not the template's.
   if [[ -n ${VARDEL_WINE_VERSION:-} ]]; then
     printf '\n[Software\\\\Wine]\n"Version"="%s"\n' "$VARDEL_WINE_VERSION" >>"$prefix/user.reg"

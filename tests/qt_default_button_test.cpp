@@ -21,6 +21,7 @@
 
 #include "support/qt_dialog.h"
 #include "support/scratch_directory.h"
+#include "toolkit/qt/dialog_style.h"
 
 namespace {
 
@@ -135,6 +136,14 @@ TEST(QtStyle, IsTheOneTheRunAskedFor) {
 }  // namespace
 
 namespace {
+
+TEST(QtFormDpi, IsTheOneTheRunAskedFor) {
+    const char* wanted = std::getenv("VARDEL_TEST_FORM_DPI");
+    if (!wanted) {
+        GTEST_SKIP() << "this run asks for no desktop text size";
+    }
+    EXPECT_EQ(toolkit::qt::formDpi(), std::atoi(wanted));
+}
 
 TEST(QtPalette, IsTheOneTheRunAskedFor) {
     const char* wanted = std::getenv("VARDEL_TEST_WINDOW_COLOUR");

@@ -7,6 +7,7 @@
 
 #include "support/dialog_driver.h"
 #include "support/qt_dialog.h"
+#include "toolkit/qt/dialog_style.h"
 
 namespace testing_support {
 namespace {
@@ -88,11 +89,13 @@ public:
         return picture;
     }
 
-    // Places are in logical pixels at 96 per inch, times the window's scale.
+    // Places are in logical pixels at the form's density (96 per inch, more
+    // for a larger desktop text), times the window's scale.
     toolkit::PixelRect pictured(std::string_view name) override {
         const int scale = static_cast<int>(dialog_.window().devicePixelRatio());
-        const toolkit::PixelRect place = toolkit::rectInForm(
-            session().form(), toolkit::controlNamed(session().form(), name), 96);
+        const toolkit::PixelRect place =
+            toolkit::rectInForm(session().form(), toolkit::controlNamed(session().form(), name),
+                                toolkit::qt::formDpi());
         return {place.left * scale, place.top * scale, place.width * scale, place.height * scale};
     }
 

@@ -18,6 +18,7 @@
 #include "support/fixture_form.h"
 #include "toolkit/form_session.h"
 #include "toolkit/placement.h"
+#include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/form_window.h"
 
 namespace {
@@ -46,10 +47,11 @@ std::vector<const ControlDescription*> containersOf(const FormDescription& form,
     return chain;
 }
 
-// Where the description puts a control in the window, in logical pixels.
+// Where the description puts a control in the window, in logical pixels at
+// the density the program lays the form out at (96 dots per inch, more for a
+// larger desktop text).
 QRect placed(const FormDescription& form, const ControlDescription& control) {
-    constexpr int kLogicalDpi = 96;
-    const toolkit::PixelRect place = toolkit::rectInForm(form, control, kLogicalDpi);
+    const toolkit::PixelRect place = toolkit::rectInForm(form, control, toolkit::qt::formDpi());
     return {place.left, place.top, place.width, place.height};
 }
 
@@ -371,7 +373,7 @@ TEST(QtIndicator, EveryIndicatorIsDrawnAtTheDescribedSize) {
     PaintedForm painted(dialog::form1Layout());
     const Picture picture(painted.window());
     const FormDescription& form = dialog::form1Layout();
-    const int expected = toolkit::indicatorPixels(form, 96) * picture.scale();
+    const int expected = toolkit::indicatorPixels(form, toolkit::qt::formDpi()) * picture.scale();
     for (const ControlDescription& control : form.controls) {
         if (control.kind != ControlKind::OptionButton && control.kind != ControlKind::CheckBox) {
             continue;

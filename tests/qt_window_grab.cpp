@@ -2,8 +2,9 @@
 // platform into a PPM file. The application's font goes to stdout as the
 // application starts and again before the grab, so that a run under a
 // platform theme shows the theme took effect: qt6ct 0.10 sets its font as
-// the application starts, 0.8 once events run. Qt's own options (-style)
-// may follow.
+// the application starts, 0.8 once events run. Then each control's place in
+// the window's device pixels follows, a line each: "NAME LEFT TOP WIDTH
+// HEIGHT". Qt's own options (-style) may follow.
 // Usage: qt_window_grab OUTPUT.ppm [QT OPTION...]
 #include <cstdlib>
 #include <iostream>
@@ -28,5 +29,14 @@ int main(int argc, char** argv) {
     // Whatever the platform theme queued at start-up lands before the grab.
     QCoreApplication::processEvents();
     std::cout << QApplication::font().toString().toStdString() << '\n';
-    return dialog.window().grab().toImage().save(argv[1], "PPM") ? 0 : 1;
+    toolkit::qt::FormWindow& window = dialog.window();
+    const qreal scale = window.devicePixelRatio();
+    for (const toolkit::ControlDescription& control : dialog::form1Layout().controls) {
+        const QWidget* widget = window.widget(control.name);
+        const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        std::cout << control.name << ' ' << qRound(place.left() * scale) << ' '
+                  << qRound(place.top() * scale) << ' ' << qRound(place.width() * scale) << ' '
+                  << qRound(place.height() * scale) << '\n';
+    }
+    return window.grab().toImage().save(argv[1], "PPM") ? 0 : 1;
 }

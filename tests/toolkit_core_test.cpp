@@ -4,6 +4,7 @@
 // failure.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <new>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,23 @@ TEST(FontPixels, GivesTheFontsEmAtEachDensityRounded) {
                           {8, 192, 21}, {10, 96, 13}, {9, 96, 12}};
     for (const Size& c : cases) {
         EXPECT_EQ(toolkit::fontPixels({c.points, "Face", "Face"}, c.dpi), c.pixels)
+            << c.points << " pt at " << c.dpi;
+    }
+}
+
+TEST(TextScaledDpi, GrowsTheDensityByTheDesktopTextOverNinePointsAndNeverShrinksIt) {
+    struct Scaling {
+        double points;
+        int dpi;
+        int scaled;
+    };
+    const Scaling cases[] = {
+        {9.0, 96, 96},    {8.0, 96, 96},   {8.25, 96, 96},  {0.0, 96, 96}, {-1.0, 96, 96},
+        {18.0, 96, 192},  {12.0, 96, 128}, {13.5, 96, 144}, {9.1, 96, 97}, {18.0, 144, 288},
+        {10.0, 120, 133}, {9.0, 192, 192}, {NAN, 96, 96},
+    };
+    for (const Scaling& c : cases) {
+        EXPECT_EQ(toolkit::textScaledDpi(c.dpi, c.points), c.scaled)
             << c.points << " pt at " << c.dpi;
     }
 }
@@ -365,6 +385,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"FrameThickerThanReckoned", 144, {376, 247}, {352, 212}, {384, 263}},
                       FitCase{"TooWideOnly", 96, {300, 183}, {292, 152}, {248, 183}},
                       FitCase{"TooShortOnly", 96, {248, 150}, {240, 119}, {248, 183}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a window first opens, within a work area: a 1024 by 768 screen
+// with nothing taken, a second screen at 1920 whose panel takes its top 32
+// pixels, and windows larger than their area.
+struct CornerCase {
+    const char* name;
+    PixelRect workArea;
+    PixelSize outer;
+    toolkit::PixelPoint corner;
+};
+
+void PrintTo(const CornerCase& row, std::ostream* out) { *out << row.name; }
+
+class FirstWindowCorner : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(FirstWindowCorner, IsInTheMiddleOfTheWorkAreaAndNeverOutsideIt) {
+    EXPECT_EQ(toolkit::firstWindowCorner(GetParam().workArea, GetParam().outer), GetParam().corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, FirstWindowCorner,
+    ::testing::Values(
+        CornerCase{"WholeScreen", {0, 0, 1024, 768}, {280, 230}, {372, 269}},
+        CornerCase{
+            "OddRoomLeavesTheSparePixelRightAndBelow", {0, 0, 1024, 768}, {271, 200}, {376, 284}},
+        CornerCase{"SecondScreenUnderAPanel", {1920, 32, 1280, 992}, {280, 230}, {2420, 413}},
+        CornerCase{"ExactlyTheArea", {0, 0, 280, 230}, {280, 230}, {0, 0}},
+        CornerCase{"WiderThanTheArea", {100, 50, 200, 600}, {280, 230}, {100, 235}},
+        CornerCase{"TallerThanTheArea", {100, 50, 800, 200}, {280, 230}, {360, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A small form to break one row at a time.

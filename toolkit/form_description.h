@@ -35,7 +35,8 @@ struct WindowDecorations {
 
 // The one font of every caption, which the layout was measured with: its
 // size, and the face that draws it on each platform. Backends give it to
-// the window's own controls, so that no theme or desktop font replaces it.
+// the window's own controls, so that no theme or desktop font replaces its
+// face; a larger desktop text grows it with the rest of the form.
 struct FormFont {
     int points;
     std::string_view linuxFace;

@@ -1,5 +1,7 @@
 #include "toolkit/placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace toolkit {
@@ -16,6 +18,13 @@ int twipsToPixels(int twips, int dpi) {
     const std::int64_t half = kTwipsPerInch / 2;
     return static_cast<int>(scaled >= 0 ? (scaled + half) / kTwipsPerInch
                                         : (scaled - half) / kTwipsPerInch);
+}
+
+int textScaledDpi(int dpi, double desktopPoints) {
+    if (!(desktopPoints > kPlainTextPoints)) {
+        return dpi;
+    }
+    return static_cast<int>(std::lround(dpi * desktopPoints / kPlainTextPoints));
 }
 
 int fontPixels(const FormFont& font, int dpi) {
@@ -46,6 +55,11 @@ PixelSize outerSizeFitting(const FormDescription& form, int dpi, PixelSize outer
     const PixelRect wanted = clientRect(form, dpi);
     return {outer.width + wanted.width - client.width,
             outer.height + wanted.height - client.height};
+}
+
+PixelPoint firstWindowCorner(PixelRect workArea, PixelSize outer) {
+    return {workArea.left + std::max(0, (workArea.width - outer.width) / 2),
+            workArea.top + std::max(0, (workArea.height - outer.height) / 2)};
 }
 
 PixelRect rectInForm(const FormDescription& form, const ControlDescription& control, int dpi) {

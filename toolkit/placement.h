@@ -11,6 +11,16 @@ namespace toolkit {
 // The result is rounded to nearest, halves away from zero.
 int twipsToPixels(int twips, int dpi);
 
+// The size of the desktop's text, in points, that Qt and Windows give when
+// nothing sets one.
+inline constexpr double kPlainTextPoints = 9.0;
+
+// The density a form is laid out at on a screen of dpi whose desktop text
+// is desktopPoints large: the screen's, grown by the ratio of that text to
+// the plain 9 points when it is larger, so that the whole form (its
+// geometry, font and indicators) grows as a scale factor would grow it.
+int textScaledDpi(int dpi, double desktopPoints);
+
 // The height of the form's font in pixels (its em, without leading), so
 // that every backend draws it at one size.
 int fontPixels(const FormFont& font, int dpi);
@@ -60,6 +70,12 @@ PixelRect clientRect(const FormDescription& form, int dpi);
 // form's at dpi, given its outer and client sizes now: whatever the frame
 // around the client area measures, it keeps.
 PixelSize outerSizeFitting(const FormDescription& form, int dpi, PixelSize outer, PixelSize client);
+
+// Where a window first opens: the corner of its outer rectangle, of this
+// size, in the middle of the work area of the screen it opens on, as the
+// platforms' own dialogs open. A window larger than the area keeps its
+// corner in the area, so that its title bar stays within reach.
+PixelPoint firstWindowCorner(PixelRect workArea, PixelSize outer);
 
 // The control in the form's client area, frames included. Its corner is
 // rounded from its place in the form, so controls line up the same whatever

@@ -20,8 +20,10 @@ changelog() {
   cmake -DNEWS="$scratch/NEWS.md" -DTEMPLATE="$scratch/changelog.in" -DVERSION="$1" -DMAINTAINER=unused \
     -DOUTPUT="$scratch/out" -P "$source/cmake/packaging-changelog.cmake"
 }
+# Runs the README's script on $scratch/README.md, with further cmake
+# options.
 readme() {
-  cmake -DREADME="$scratch/README.md" -DOUTPUT="$scratch/out" -P "$source/cmake/packaging-readme.cmake"
+  cmake -DREADME="$scratch/README.md" "$@" -DOUTPUT="$scratch/out" -P "$source/cmake/packaging-readme.cmake"
 }
 # The text a case expects, from stdin.
 expect_text() {
@@ -125,6 +127,11 @@ Free software: see LICENSE, or [the site](https://example.org/a).
 
 Tab moves; design says why.
 TEXT
+  ;;
+readme-licence-renamed)
+  printf '# Title\n\nFree: see [LICENSE](LICENSE).\n\n## Building it yourself\n\nx\n\n## More\n\n- docs\n' >"$scratch/README.md"
+  readme -DLICENSE=copyright
+  printf '# Title\n\nFree: see copyright.\n' | expect_text
   ;;
 readme-section-renamed)
   printf '# Title\n\n## Building it yourself\n\nbash scripts/run.sh\n\n## See also\n\n- docs\n' >"$scratch/README.md"

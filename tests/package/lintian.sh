@@ -31,4 +31,14 @@ text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
   grep -qx "$section" <<<"$text" || fail "the man page lacks $section"
 done
+# The SYNOPSIS shows each of the program's own options: the items of
+# OPTIONS before its first paragraph, which turns to Qt's options (those the
+# SYNOPSIS shows as qt-option).
+synopsis=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null | sed -n '/^SYNOPSIS$/,/^[A-Z]/p' | tr '[]|' '   ')
+own_options=$(zcat "$page" | sed -n '/^\.SH OPTIONS/,/^\.PP/p' | sed -n '/^\.TP/{n;p}' |
+  sed 's/^\.[A-Z]* //; s/"[^"]*"/ /g; s/\\-/-/g' | tr ' ' '\n' | grep '^-' || true)
+[ -n "$own_options" ] || fail "the man page's OPTIONS lists no option of the program's"
+for option in $own_options; do
+  grep -Eq -- "(^| )$option( |$)" <<<"$synopsis" || fail "the man page's SYNOPSIS lacks $option: $synopsis"
+done
 echo "PASS: lintian and man"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the source tarball from the committed tree, checks that it holds
-# exactly the committed files under one vardel-config-VERSION/ folder, then
+# exactly the committed files under one vardel-config-VERSION/ folder, each
+# 0644 or 0755 (folders 0755), then
 # unpacks it in an empty folder with no git repository above it, and
 # configures, builds and runs the core tests there, as a packager would.
 # ccache, where installed, keeps repeated runs short: its base folder makes
@@ -22,6 +23,9 @@ name=$(basename "$tarball" .tar.gz)
 [[ $name =~ ^vardel-config-[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the tarball's name $name is not vardel-config-VERSION"
 diff -u <(git -C "$source" ls-tree -r --name-only HEAD | sed "s|^|$name/|" | sort) \
   <(tar -tzf "$tarball" | grep -v '/$' | sort) || fail "the tarball does not hold exactly the committed files under $name/"
+# A packager unpacks what the tarball says: no group- or world-writable entry.
+wrong_modes=$(tar -tvzf "$tarball" | grep -Ev '^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) ' || true)
+[ -z "$wrong_modes" ] || fail "the tarball has entries that are not 0755 folders or 0644 or 0755 files: $wrong_modes"
 
 mkdir "$scratch/unpacked"
 tar -xzf "$tarball" -C "$scratch/unpacked"

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <set>
@@ -51,6 +52,24 @@ TEST_F(Win32DialogTest, LoadedStatesShowInTheNativeControls) {
 
 // The styles tell the dialog manager and accessibility tools where the Tab
 // stops are: each group's selected option, whoever selected it.
+// As every system dialog and the Qt build open: the room left beside the
+// window, frame included, is the same on either side of it within the work
+// area, to the pixel an odd room leaves.
+TEST_F(Win32DialogTest, TheWindowOpensInTheMiddleOfTheWorkArea) {
+    Win32Dialog dialog;
+    dialog.start();
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT outer{};
+    ASSERT_TRUE(::GetWindowRect(dialog.window().handle(), &outer));
+    const long left = outer.left - work.left;
+    const long right = work.right - outer.right;
+    const long above = outer.top - work.top;
+    const long below = work.bottom - outer.bottom;
+    EXPECT_TRUE(right == left || right == left + 1) << left << " left, " << right << " right";
+    EXPECT_TRUE(below == above || below == above + 1) << above << " above, " << below << " below";
+}
+
 TEST_F(Win32DialogTest, TabStopStylesFollowTheSelection) {
     writeBytes(kFile, fieldBytes({640, 480, 2, 0, 0, 0, 0}));
     Win32Dialog dialog;
@@ -387,3 +406,38 @@ TEST_F(Win32DialogTest, EveryIndicatorIsDrawnAtTheDescribedSize) {
         }
     }
 }
+
+namespace {
+
+// The window grows with the desktop's text, the system's message font: by
+// its size over 9 points where it is larger, and not at all at 9 points or
+// less (wine's own is 8.25). A run that sets the font names its size
+// (VARDEL_EXPECTED_MESSAGE_POINTS), which the system must report, or the
+// run would prove nothing.
+TEST_F(Win32DialogTest, TheWindowGrowsByTheMessageFontOverNinePoints) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const HDC screen = ::GetDC(nullptr);
+    const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const double points = std::abs(metrics.lfMessageFont.lfHeight) * 72.0 / systemDpi;
+    if (const char* asked = std::getenv("VARDEL_EXPECTED_MESSAGE_POINTS")) {
+        ASSERT_NEAR(points, std::atof(asked), 0.01) << "the system's message font";
+    }
+    Win32Dialog dialog;
+    dialog.start();
+    const double growth = std::max(1.0, points / 9.0);
+    const double pixelsPerTwip = systemDpi / 1440.0 * growth;
+    const toolkit::FormDescription& form = dialog.session().form();
+    RECT client;
+    ::GetClientRect(dialog.window().handle(), &client);
+    EXPECT_NEAR(client.right, form.clientWidth * pixelsPerTwip, 1.0);
+    EXPECT_NEAR(client.bottom, form.clientHeight * pixelsPerTwip, 1.0);
+    LOGFONTW font{};
+    ASSERT_TRUE(::GetObjectW(dialog.window().font(), sizeof font, &font));
+    EXPECT_NEAR(-font.lfHeight, form.font.points * 20 * pixelsPerTwip, 1.0);
+    EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg 2");
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "toolkit/qt/dialog_style.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -12,8 +15,10 @@
 
 namespace toolkit::qt {
 
-DialogStyle::DialogStyle(const QString& base, int indicatorSize)
-    : QProxyStyle(QStyleFactory::create(base)), indicatorSize_(indicatorSize) {}
+DialogStyle::DialogStyle(const QString& base, const FormDescription& form, int dpi)
+    : QProxyStyle(QStyleFactory::create(base)),
+      dpi_(dpi),
+      indicatorSize_(indicatorPixels(form, dpi)) {}
 
 int DialogStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                              const QWidget* widget) const {
@@ -100,24 +105,47 @@ void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     const QRect mark = widget ? option->rect & widget->rect() : option->rect;
     const QColor colour =
         option->palette.color(widget ? widget->foregroundRole() : QPalette::WindowText);
-    painter->fillRect(QRect(mark.left(), mark.top(), mark.width(), 1), colour);
-    painter->fillRect(QRect(mark.left(), mark.bottom(), mark.width(), 1), colour);
-    painter->fillRect(QRect(mark.left(), mark.top(), 1, mark.height()), colour);
-    painter->fillRect(QRect(mark.right(), mark.top(), 1, mark.height()), colour);
+    // A form grown for a larger desktop text has a wider line, as one drawn
+    // at a scale factor has.
+    const int width =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(dpi_) / kLogicalDpi)));
+    painter->fillRect(QRect(mark.left(), mark.top(), mark.width(), width), colour);
+    painter->fillRect(QRect(mark.left(), mark.bottom() - width + 1, mark.width(), width), colour);
+    painter->fillRect(QRect(mark.left(), mark.top(), width, mark.height()), colour);
+    painter->fillRect(QRect(mark.right() - width + 1, mark.top(), width, mark.height()), colour);
 }
 
-QFont formFont(const FormFont& font) {
+QFont formFont(const FormFont& font, int dpi) {
     QFont made(toQString(font.linuxFace));
-    made.setPixelSize(fontPixels(font, kLogicalDpi));
+    made.setPixelSize(fontPixels(font, dpi));
     return made;
 }
 
+namespace {
+
+// The application's font in points: the platform theme's (qt6ct's, KDE's,
+// GNOME's), or Qt's own when no theme sets one.
+double desktopTextPoints() {
+    // A theme may set its font through a queued call as the application
+    // starts.
+    QCoreApplication::sendPostedEvents();
+    const QFont font = QApplication::font();
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / kLogicalDpi;
+}
+
+}  // namespace
+
 void prepareApplication(const FormDescription& form) {
+    const int dpi = textScaledDpi(kLogicalDpi, desktopTextPoints());
     // Qt has made its style by now: from -style or QT_STYLE_OVERRIDE if they
     // name one it has (it warns by name of one it lacks), else its default.
-    QApplication::setStyle(
-        new DialogStyle(QApplication::style()->name(), indicatorPixels(form, kLogicalDpi)));
-    QApplication::setFont(formFont(form.font));
+    QApplication::setStyle(new DialogStyle(QApplication::style()->name(), form, dpi));
+    QApplication::setFont(formFont(form.font, dpi));
+}
+
+int formDpi() {
+    const auto* style = dynamic_cast<const DialogStyle*>(QApplication::style());
+    return style ? style->formDpi() : kLogicalDpi;
 }
 
 }  // namespace toolkit::qt

@@ -14,7 +14,11 @@ namespace toolkit::qt {
 // focus mark anyone can see.
 class DialogStyle final : public QProxyStyle {
 public:
-    DialogStyle(const QString& base, int indicatorSize);
+    // The form is laid out at dpi (Qt's logical 96, or more for a larger
+    // desktop text).
+    DialogStyle(const QString& base, const FormDescription& form, int dpi);
+
+    int formDpi() const { return dpi_; }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override;
@@ -26,15 +30,22 @@ public:
                        const QWidget* widget) const override;
 
 private:
+    int dpi_;
     int indicatorSize_;
 };
 
-// The form's font at Qt's 96 logical dots per inch.
-QFont formFont(const FormFont& font);
+// The form's font at a density in Qt's logical dots per inch.
+QFont formFont(const FormFont& font, int dpi);
 
-// Once the QApplication is made: its style, wrapped in the form's metrics,
-// and the form's font for what the application shows outside the form (its
-// report box).
+// Once the QApplication is made: the density the form is laid out at, from
+// the desktop's text size (the application's font that the platform theme
+// gave), then the application's style, wrapped in the form's metrics at that
+// density, and the form's font for what the application shows outside the
+// form (its report box).
 void prepareApplication(const FormDescription& form);
+
+// The density the form is laid out at, in Qt's logical dots per inch: the
+// application style's, or 96 before there is one of ours.
+int formDpi();
 
 }  // namespace toolkit::qt

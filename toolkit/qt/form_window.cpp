@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "toolkit/mirror.h"
 #include "toolkit/native_table.h"
@@ -63,12 +66,29 @@ void useDecorations(QDialog& window, const FormDescription& form) {
     flags.setFlag(Qt::WindowMinimizeButtonHint, form.decorations.minimizeBox);
     flags.setFlag(Qt::WindowMaximizeButtonHint, form.decorations.maximizeBox);
     window.setWindowFlags(flags);
-    const QSize size = toQRect(clientRect(form, kLogicalDpi)).size();
+    const QSize size = toQRect(clientRect(form, formDpi())).size();
     if (form.decorations.resizable) {
         window.resize(size);
     } else {
         window.setFixedSize(size);
     }
+}
+
+// The window opens where the core places it, on the screen the pointer is
+// on, as Qt's own dialogs choose. Its frame is unknown until the window is
+// mapped, so the size placed is the window's own.
+void placeFirst(QWidget& window) {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const PixelPoint corner = firstWindowCorner({area.x(), area.y(), area.width(), area.height()},
+                                                {window.width(), window.height()});
+    window.move(corner.x, corner.y);
 }
 
 }  // namespace
@@ -81,10 +101,11 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)), widgets_(session.form()) {
     const FormDescription& form = session.form();
     useDecorations(*this, form);
+    placeFirst(*this);
     setWindowTitle(toQString(form.title));
     // The window's own font, unlike the application's, is one a platform
     // theme leaves alone; every control inherits it.
-    setFont(formFont(form.font));
+    setFont(formFont(form.font, formDpi()));
     // The controls are created in description order, so that later frames
     // stack above earlier ones and Qt's own focus chain agrees with the Tab
     // order.
@@ -92,7 +113,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
         QWidget* made =
             build(control, control.container == form.name ? this : widget(control.container));
         made->setObjectName(toQString(control.name));
-        made->setGeometry(toQRect(rectInContainer(form, control, kLogicalDpi)));
+        made->setGeometry(toQRect(rectInContainer(form, control, formDpi())));
         made->installEventFilter(this);
         widgets_.add(made);
     }

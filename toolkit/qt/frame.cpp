@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "toolkit/placement.h"
+#include "toolkit/qt/dialog_style.h"
 #include "toolkit/qt/logical_pixels.h"
 
 namespace toolkit::qt {
@@ -31,7 +32,7 @@ void Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const FrameDrawing drawing = frameDrawing(
-        {width(), height()}, {metrics.horizontalAdvance(title()), metrics.height()}, kLogicalDpi);
+        {width(), height()}, {metrics.horizontalAdvance(title()), metrics.height()}, formDpi());
     // Draw an etched line: the shadow, with a highlight one pixel right of and
     // below it.
     const QRect shadow = toQRect(drawing.border).adjusted(0, 0, -1, -1);

@@ -1,5 +1,7 @@
 #include "toolkit/win32/dpi.h"
 
+#include <cstdlib>
+
 namespace toolkit::win32 {
 namespace {
 
@@ -55,6 +57,27 @@ int systemMetricForDpi(int index, UINT dpi, const DpiFunctions& functions) {
     // The system's metrics are at its own density; another one scales them.
     return ::MulDiv(::GetSystemMetrics(index), static_cast<int>(dpi),
                     static_cast<int>(systemDpi()));
+}
+
+double messageFontPoints(UINT dpi) {
+    using InfoForDpi = BOOL(WINAPI*)(UINT action, UINT size, void* value, UINT update, UINT dpi);
+    static const InfoForDpi infoForDpi = [] {
+        InfoForDpi entry = nullptr;
+        find(::GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi", entry);
+        return entry;
+    }();
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    UINT at = dpi;
+    if (!infoForDpi || !infoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+        at = systemDpi();
+        if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+            return 0;
+        }
+    }
+    // The height is the font's em in pixels when negative, its cell when
+    // positive; either way near enough to its size.
+    return std::abs(metrics.lfMessageFont.lfHeight) * 72.0 / at;
 }
 
 }  // namespace toolkit::win32

@@ -36,6 +36,12 @@ UINT dpiForWindow(HWND window, const DpiFunctions& functions = systemDpiFunction
 BOOL adjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi,
                               const DpiFunctions& functions = systemDpiFunctions());
 
+// The size of the desktop's text in points: the system's message font
+// (SPI_GETNONCLIENTMETRICS, which Windows' "Make text bigger" enlarges), at
+// dpi where the system tells it at a density (Windows 10 1607 and later),
+// else at the system's. Zero if the system gives none.
+double messageFontPoints(UINT dpi);
+
 // A system metric (GetSystemMetrics' index) at dpi.
 int systemMetricForDpi(int index, UINT dpi, const DpiFunctions& functions = systemDpiFunctions());
 

@@ -35,6 +35,8 @@ public:
     // The control's place in client pixels, frames included.
     RECT placement(std::string_view name) const;
     HFONT font() const { return font_.get(); }
+    // The density the form is laid out at: the window's, grown with the
+    // desktop's text.
     UINT dpi() const { return dpi_; }
 
     // Shows and activates the window, with the focus on its first Tab stop.
@@ -54,8 +56,8 @@ private:
 
     void createControl(std::size_t row);
     // Places the controls, gives them the font and fits the client area to
-    // the form, at a density.
-    void layOut(UINT dpi);
+    // the form, for a window of this density.
+    void layOut(UINT windowDpi);
     void onCommand(HWND from, int code);
     void showState(std::size_t row, ShownState shown);
     // The button Enter would press with the focus on the named control is
