@@ -157,7 +157,8 @@ void SettingsFile::writeRecord(const RendererSettings& settings) {
         failUnchanged(notWritable_, "could not save", words.cause, words.wayOut);
     }
     // Another Save of this file waits here until this one has closed it, so
-    // that the bytes it puts back are never this one's.
+    // that the bytes it puts back are never this one's. A file system that
+    // has no such locks saves all the same.
     (void)file.lockForWriting(kRecordSize);
     // Read what the record replaces first, so that a failure can put it back.
     ReplacedBytes replaced;

@@ -4,8 +4,9 @@
 # and held_fsync.cpp), and a settings file on a read-only file system. Each
 # case checks the report, the exit status and the file's bytes afterwards.
 # Usage: save_faults_e2e.sh PROGRAM CLICK_POINTS CUT_WRITES HELD_FSYNC CASE
-# The read-only case needs root, for a mount in a mount namespace of its
-# own (unshare -m); without root it is skipped with status 77.
+# The read-only and full-disk cases need root, for a mount in a mount
+# namespace of its own (unshare -m); without root they are skipped with
+# status 77.
 set -euo pipefail
 program_file=$(realpath "$1")
 points=$(realpath "$2")
@@ -14,7 +15,7 @@ held_fsync=$(realpath "$4")
 case_name=$5
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "$case_name" = read-only-file-system ] && [ -z "${VARDEL_OWN_MOUNTS:-}" ]; then
+if [[ $case_name == @(read-only-file-system|full-disk) ]] && [ -z "${VARDEL_OWN_MOUNTS:-}" ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: $case_name mounts a file system, which needs root"
     exit 77
@@ -102,6 +103,21 @@ signal-between-writes-*)
   expect_fields 800 600 2 1 0 0 0
   [ "$(cat "$work/writes")" = $'28 10\n18 10\n8 8' ] || fail "writes: $(cat "$work/writes")"
   ! grep -q '^vardel-config:' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+  ;;
+full-disk)
+  # An empty settings file on a small tmpfs that a second file has filled:
+  # the Save's first write finds no room, and the file stays empty.
+  mkdir "$work/full"
+  mount -t tmpfs -o size=64k,mode=755 vardel-full "$work/full"
+  eval "removal=$(trap -p EXIT | sed 's/^trap -- //; s/ EXIT$//')"
+  trap 'kill "${program_pid:-}" 2>/dev/null || true; wait "${program_pid:-}" 2>/dev/null || true
+        umount "$work/full" || true; '"$removal" EXIT
+  : >"$work/full/VrdelD3D.vdl"
+  dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null || true
+  program_dir=$work/full
+  save
+  expect_report 'could not write {path}: the disk is full; the file was left as it was; free some space on the disk and start the dialog again'
+  [ ! -s "$work/full/VrdelD3D.vdl" ] || fail "the file holds $(od -An -tx1 "$work/full/VrdelD3D.vdl")"
   ;;
 file-size-limit)
   # A file-size limit of 10 bytes cuts the first write there and refuses
