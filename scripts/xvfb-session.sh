@@ -12,6 +12,12 @@ start_private_display() {
   read -r number <"$fifo"
   rm -f "$fifo"
   export DISPLAY=":$number"
+  # The pointer starts in the middle of the screen, where the dialog opens:
+  # it waits in a corner instead, off every window, as a hand off the mouse,
+  # so that no picture holds the cursor and no control is under it.
+  if command -v xdotool >/dev/null; then
+    xdotool mousemove 0 0
+  fi
 }
 
 stop_private_display() {

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QtGlobal>
 
@@ -19,6 +20,7 @@
 #include "support/control_driver.h"
 #include "support/qt_dialog.h"
 #include "support/scratch_directory.h"
+#include "toolkit/placement.h"
 #include "toolkit/qt/platform.h"
 
 namespace {
@@ -90,6 +92,24 @@ TEST_F(QtDialogTest, TheWindowIsLaidOutAsDesigned) {
         const QString caption = button ? button->text() : control->accessibleName();
         EXPECT_EQ(caption.toStdString(), placement.caption);
     }
+}
+
+// The window's corner is where the core places a window of its size in
+// its screen's work area: Qt's frame is unknown before the window is mapped
+// (offscreen, it is 2 pixels wide and comes on top of that size), and Qt
+// alone would have put it 10 and 40 pixels up and left of that, guessing a
+// frame.
+TEST_F(QtDialogTest, TheWindowOpensWhereTheCorePlacesItInItsScreensWorkArea) {
+    QtDialog dialog;
+    dialog.start();
+    const QRect area = dialog.window().screen()->availableGeometry();
+    const toolkit::PixelPoint corner =
+        toolkit::firstWindowCorner({area.x(), area.y(), area.width(), area.height()},
+                                   {dialog.window().width(), dialog.window().height()});
+    const QPoint opened = dialog.window().frameGeometry().topLeft();
+    EXPECT_EQ(opened, QPoint(corner.x, corner.y))
+        << "opened at " << opened.x() << "," << opened.y() << ", not " << corner.x << ","
+        << corner.y << ", in an area of " << area.width() << "x" << area.height();
 }
 
 TEST_F(QtDialogTest, TexturesIsDrawnInFrontOfSetup) {

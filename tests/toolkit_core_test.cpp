@@ -387,6 +387,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"TooShortOnly", 96, {248, 150}, {240, 119}, {248, 183}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where a window first opens, within a work area: a 1024 by 768 screen
+// with nothing taken, a second screen at 1920 whose panel takes its top 32
+// pixels, and windows larger than their area.
+struct CornerCase {
+    const char* name;
+    PixelRect workArea;
+    PixelSize outer;
+    toolkit::PixelPoint corner;
+};
+
+void PrintTo(const CornerCase& row, std::ostream* out) { *out << row.name; }
+
+class FirstWindowCorner : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(FirstWindowCorner, IsInTheMiddleOfTheWorkAreaAndNeverOutsideIt) {
+    EXPECT_EQ(toolkit::firstWindowCorner(GetParam().workArea, GetParam().outer), GetParam().corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, FirstWindowCorner,
+    ::testing::Values(
+        CornerCase{"WholeScreen", {0, 0, 1024, 768}, {280, 230}, {372, 269}},
+        CornerCase{
+            "OddRoomLeavesTheSparePixelRightAndBelow", {0, 0, 1024, 768}, {271, 200}, {376, 284}},
+        CornerCase{"SecondScreenUnderAPanel", {1920, 32, 1280, 992}, {280, 230}, {2420, 413}},
+        CornerCase{"ExactlyTheArea", {0, 0, 280, 230}, {280, 230}, {0, 0}},
+        CornerCase{"WiderThanTheArea", {100, 50, 200, 600}, {280, 230}, {100, 235}},
+        CornerCase{"TallerThanTheArea", {100, 50, 800, 200}, {280, 230}, {360, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A small form to break one row at a time.
 
 struct BrokenForm {

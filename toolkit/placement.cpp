@@ -1,5 +1,6 @@
 #include "toolkit/placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -54,6 +55,11 @@ PixelSize outerSizeFitting(const FormDescription& form, int dpi, PixelSize outer
     const PixelRect wanted = clientRect(form, dpi);
     return {outer.width + wanted.width - client.width,
             outer.height + wanted.height - client.height};
+}
+
+PixelPoint firstWindowCorner(PixelRect workArea, PixelSize outer) {
+    return {workArea.left + std::max(0, (workArea.width - outer.width) / 2),
+            workArea.top + std::max(0, (workArea.height - outer.height) / 2)};
 }
 
 PixelRect rectInForm(const FormDescription& form, const ControlDescription& control, int dpi) {

@@ -71,6 +71,12 @@ PixelRect clientRect(const FormDescription& form, int dpi);
 // around the client area measures, it keeps.
 PixelSize outerSizeFitting(const FormDescription& form, int dpi, PixelSize outer, PixelSize client);
 
+// Where a window first opens: the corner of its outer rectangle, of this
+// size, in the middle of the work area of the screen it opens on, as the
+// platforms' own dialogs open. A window larger than the area keeps its
+// corner in the area, so that its title bar stays within reach.
+PixelPoint firstWindowCorner(PixelRect workArea, PixelSize outer);
+
 // The control in the form's client area, frames included. Its corner is
 // rounded from its place in the form, so controls line up the same whatever
 // frames they sit in.

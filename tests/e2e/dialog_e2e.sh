@@ -46,6 +46,22 @@ expect_report_over_the_dialog() {
 }
 
 case "$case_name" in
+opens-in-the-middle)
+  # With no window manager the frame is the window, and the room left is
+  # the same on either side of it, to the pixel an odd room leaves.
+  start
+  read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+  read -r x y width height < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+  right=$((screen_width - x - width))
+  below=$((screen_height - y - height))
+  ((right - x == 0 || right - x == 1)) && ((below - y == 0 || below - y == 1)) ||
+    fail "the window opened at $x,$y (${width}x$height) on a ${screen_width}x$screen_height screen: $x left, $right right, $y above, $below below"
+  xdotool mousemove --window "$window" 10 10
+  xdotool key Escape
+  expect_exit 0
+  ;;
 typical-run)
   write_settings 640 480 2 1 0 0 1
   start

@@ -114,6 +114,13 @@ tcp|garbage-close|could not be opened
 tcp|half|did not answer within 3 seconds
 tcp|absent|could not be opened
 ROWS
+  # Qt's -display option names the display before DISPLAY does.
+  fake_x_server tcp silent
+  status=0
+  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -display "$x_display" 2>"$work/stderr" || status=$?
+  [ "$status" -eq 1 ] || fail "-display: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
+  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the X display \"$x_display\" did not answer within 3 seconds" ] ||
+    fail "-display: stderr: $(cat "$work/stderr")"
   ;;
 x-server-gone)
   # Qt's debug lines stand for anything said before the fault.
@@ -153,6 +160,13 @@ wayland-closes-x11-used | wayland-silent-x11-used)
   expect_exit 0
   expect_fields 800 600 2 1 0 0 1
   ;;
+descriptor-limits | memory-limits)
+  # Under an emulator the limits would bind the emulator, not the program.
+  if [ "${#launcher[@]}" -gt 0 ]; then
+    echo "SKIP: $case_name under ${launcher[0]}"
+    exit 77
+  fi
+  ;;&
 descriptor-limits)
   # With no room to raise it, each limit too low for the toolkit gets our
   # line, before any file is made; the dynamic loader alone needs a fourth

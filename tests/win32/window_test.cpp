@@ -52,6 +52,24 @@ TEST_F(Win32DialogTest, LoadedStatesShowInTheNativeControls) {
 
 // The styles tell the dialog manager and accessibility tools where the Tab
 // stops are: each group's selected option, whoever selected it.
+// As every system dialog and the Qt build open: the room left beside the
+// window, frame included, is the same on either side of it within the work
+// area, to the pixel an odd room leaves.
+TEST_F(Win32DialogTest, TheWindowOpensInTheMiddleOfTheWorkArea) {
+    Win32Dialog dialog;
+    dialog.start();
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT outer{};
+    ASSERT_TRUE(::GetWindowRect(dialog.window().handle(), &outer));
+    const long left = outer.left - work.left;
+    const long right = work.right - outer.right;
+    const long above = outer.top - work.top;
+    const long below = work.bottom - outer.bottom;
+    EXPECT_TRUE(right == left || right == left + 1) << left << " left, " << right << " right";
+    EXPECT_TRUE(below == above || below == above + 1) << above << " above, " << below << " below";
+}
+
 TEST_F(Win32DialogTest, TabStopStylesFollowTheSelection) {
     writeBytes(kFile, fieldBytes({640, 480, 2, 0, 0, 0, 0}));
     Win32Dialog dialog;

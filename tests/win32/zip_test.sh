@@ -4,7 +4,8 @@
 # with CRLF line ends, the README naming the oldest Windows the exe was
 # built for (WINDOWS_VERSION, as _WIN32_WINNT gives it), and the zip's name
 # saying the exe's architecture and, for one that cannot run on XP SP3, its
-# oldest Windows: one name, one oldest Windows.
+# oldest Windows: one name, one oldest Windows; and the README saying how a
+# command prompt waits for the program.
 # Usage: zip_test.sh BUILD_DIR OUT_DIR WINDOWS_VERSION
 set -euo pipefail
 out=$(realpath -m "$2")
@@ -40,4 +41,8 @@ esac
 readme=$(tr -d '\r' <unpacked/vardel-config-README.txt | tr -s ' \n' '  ')
 [[ $readme == *"program runs on $oldest,"* ]] ||
   { echo "FAIL: vardel-config-README.txt does not say the program runs from $oldest on: $readme" >&2; exit 1; }
+# A command prompt does not wait for a program with a window: the README
+# says how to wait for it and get its status.
+[[ $readme == *"does not wait for it"*"start /wait vardel-config.exe"*"echo %ERRORLEVEL%"* ]] ||
+  { echo "FAIL: vardel-config-README.txt does not say how cmd gets the exit status: $readme" >&2; exit 1; }
 echo "PASS: $(basename "$zip"): $listed; from $oldest on"

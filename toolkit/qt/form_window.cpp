@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "toolkit/mirror.h"
 #include "toolkit/native_table.h"
@@ -71,6 +74,23 @@ void useDecorations(QDialog& window, const FormDescription& form) {
     }
 }
 
+// The window opens where the core places it, on the screen the pointer is
+// on, as Qt's own dialogs choose. Its frame is unknown until the window is
+// mapped, so the size placed is the window's own.
+void placeFirst(QWidget& window) {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const PixelPoint corner = firstWindowCorner({area.x(), area.y(), area.width(), area.height()},
+                                                {window.width(), window.height()});
+    window.move(corner.x, corner.y);
+}
+
 }  // namespace
 
 CheckValue fromQtCheckState(Qt::CheckState state) {
@@ -81,6 +101,7 @@ FormWindow::FormWindow(FormSession& session, std::function<void()> onEnded)
     : session_(session), onEnded_(std::move(onEnded)), widgets_(session.form()) {
     const FormDescription& form = session.form();
     useDecorations(*this, form);
+    placeFirst(*this);
     setWindowTitle(toQString(form.title));
     // The window's own font, unlike the application's, is one a platform
     // theme leaves alone; every control inherits it.

@@ -220,6 +220,19 @@ void refuseDensity() {
     }
 }
 
+// Qt's X11 platform takes its display from its -display option before
+// DISPLAY.
+std::optional<std::string> xDisplayOption(const std::vector<std::string>& toolkitArguments) {
+    std::optional<std::string> named;
+    for (auto option = toolkitArguments.begin(); option != toolkitArguments.end(); ++option) {
+        if ((*option == "-display" || *option == "--display") &&
+            option + 1 != toolkitArguments.end()) {
+            named = *(option + 1);
+        }
+    }
+    return named;
+}
+
 }  // namespace
 
 const display::PlatformNames& platformNames() { return kQtPlatforms; }
@@ -240,6 +253,9 @@ void preparePlatform(std::string_view program, std::vector<std::string>& toolkit
     }
     const auto user = display::takeUsersPlatform(kQtPlatforms, toolkitArguments);
     messages.plan = display::planPlatforms(kQtPlatforms, user);
+    if (const auto named = xDisplayOption(toolkitArguments)) {
+        messages.plan.x11Display = named;
+    }
     if (messages.plan.refusal) {
         fail(*messages.plan.refusal);
     }

@@ -65,6 +65,33 @@ SIZE windowSize(const FormDescription& form, UINT dpi) {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
+// The corner of a window of this outer size where the core places it, in
+// the work area of the monitor the pointer is on, as Qt's dialogs choose.
+POINT firstCorner(SIZE outer) {
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const PixelPoint corner =
+        firstWindowCorner({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                          {outer.cx, outer.cy});
+    return {corner.x, corner.y};
+}
+
+// Once the window has its final size, it is placed again for that size,
+// if that moves it.
+void placeFirst(HWND window) {
+    RECT outer;
+    ::GetWindowRect(window, &outer);
+    const POINT corner = firstCorner({outer.right - outer.left, outer.bottom - outer.top});
+    if (corner.x != outer.left || corner.y != outer.top) {
+        ::SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 ATOM registerWindowClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -137,15 +164,19 @@ FormWindow::FormWindow(FormSession& session) : session_(session), controls_(sess
     // likely have. layOut then sets the font and the client area at the
     // density it has, before any control exists, so that every control is
     // made in place with its font and Tab stop and nothing is laid out twice.
+    // It is made on the monitor it opens on, so that it has that monitor's
+    // density from the start.
     const SIZE size = windowSize(session_.form(), systemDpi());
+    const POINT corner = firstCorner(size);
     // windowProc stores this in the window's user data as the window is made.
     const HWND window = checked(
         ::CreateWindowExW(0, MAKEINTATOM(windowClass), widen(session_.form().title).c_str(),
-                          windowStyle(session_.form().decorations), CW_USEDEFAULT, CW_USEDEFAULT,
-                          size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this),
+                          windowStyle(session_.form().decorations), corner.x, corner.y, size.cx,
+                          size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this),
         "could not create the window");
     window_.reset(window);
     layOut(dpiForWindow(window));
+    placeFirst(window);
     for (std::size_t row = 0; row < session_.form().controls.size(); ++row) {
         createControl(row);
     }
