@@ -11,6 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quick-lane.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 git clone --quiet --no-local "$root" "$work/clone"
+# The lanes' output is kept, for a failure's whole story.
+logs=$root/build/quick-lane
+mkdir -p "$logs"
 
 # Prints the lane's wall time in seconds; its output goes to LOG.
 lane() {
@@ -19,19 +22,19 @@ lane() {
   taskset -c "$cpus" bash "$work/clone/scripts/test.sh" --quick >"$log" 2>&1 || status=$?
   local centis=$((($(date +%s%N) - start) / 10000000))
   if ((status != 0)); then
-    tail -n 30 "$log" >&2
-    echo "quick_lane.sh: the lane failed (status $status); its output is above" >&2
+    sed -n '/tests FAILED:/,$p' "$log" >&2
+    echo "quick_lane.sh: the lane failed (status $status); its output is in $log" >&2
     exit 1
   fi
   printf '%d.%02d' $((centis / 100)) $((centis % 100))
 }
 
-fresh=$(lane "$work/fresh.log")
+fresh=$(lane "$logs/fresh.log")
 # One core file changes as an edit would change it: the toolkit's keys.
 echo '// An edit.' >>"$work/clone/toolkit/navigation.cpp"
-again=$(lane "$work/again.log")
+again=$(lane "$logs/again.log")
 
 echo "quick lane on CPUs $cpus ($(taskset -c "$cpus" nproc) cores), load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-32s %8s s  (aim: within 150 s)\n' "from a fresh clone" "$fresh"
 printf '%-32s %8s s  (aim: within 45 s)\n' "after one core file changed" "$again"
-grep -E '^[0-9]+% tests passed' "$work/again.log"
+grep -E '^[0-9]+% tests passed' "$logs/again.log"

@@ -9,20 +9,9 @@ set -euo pipefail
 program_file=$(realpath "$1")
 group_tree=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
-  # The test runs on a bus of its own, which ends with the test and takes the
-  # bus's children with it.
-  exec env VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+. "$here/accessibility_bus.sh"
 . "$here/e2e_common.sh"
 program=("${launcher[@]}" "$program_file")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# What a screen reader does as it starts: it tells the accessibility bus
-# (started on demand) that assistive technology is on.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "${program[@]}"; }
 start
