@@ -204,7 +204,8 @@ descriptor-limits)
     [ ! -e VrdelD3D.vdl ] || fail "at $limit: a settings file was made"
   done
   write_settings 640 480 2 1 0 0 1
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile=5:4096 "${program[@]}" 2>"$work/stderr" &
+  bash -c "$only_standard_descriptors" _ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile=5:4096 \
+    "${program[@]}" 2>"$work/stderr" &
   program_pid=$!
   wait_for_window_of "$program_pid" "with a soft limit of 5 below a hard one of 4096"
   dismiss "$window"
