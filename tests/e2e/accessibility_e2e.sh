@@ -9,25 +9,9 @@ set -euo pipefail
 program_file=$(realpath "$1")
 group_tree=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
-  # The test runs on a bus of its own, which ends with the test and takes the
-  # bus's children with it. The accessibility bus keeps its socket in the
-  # runtime folder the session bus started with: one of the test's own, as
-  # without one it would be ~/.cache/at-spi/bus, which a run beside it, as
-  # the same user, takes over and removes.
-  runtime=$(mktemp -d)
-  status=0
-  XDG_RUNTIME_DIR=$runtime VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
-  rm -rf "$runtime"
-  exit "$status"
-fi
+. "$here/accessibility_bus.sh"
 . "$here/e2e_common.sh"
 program=("${launcher[@]}" "$program_file")
-
-# What a screen reader does as it starts: it tells the accessibility bus
-# (started on demand) that assistive technology is on.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
 launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "${program[@]}"; }
 start

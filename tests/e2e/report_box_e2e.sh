@@ -8,15 +8,9 @@
 set -euo pipefail
 program_file=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ ${VARDEL_PRIVATE_BUS:-} != 1 ]]; then
-  exec env VARDEL_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+. "$here/accessibility_bus.sh"
 . "$here/e2e_common.sh"
 program=("${launcher[@]}" "$program_file")
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
 mkdir "$work/<i>psemu"
 cd "$work/<i>psemu"
