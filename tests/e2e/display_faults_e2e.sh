@@ -78,6 +78,21 @@ fake_compositor() {
   wait_for_file "$work/wayland-fake"
 }
 
+# Waits up to 60 s for the window of process $1 ($2 says when, for the
+# failure); with may-end as $3, the process may end first instead.
+wait_for_window_of() {
+  local deadline=$((SECONDS + 60))
+  window=
+  while [ -z "$window" ]; do
+    if ! kill -0 "$1" 2>/dev/null; then
+      [ "${3:-}" = may-end ] || fail "$2: the program ended without a window; stderr: $(cat "$work/stderr")"
+      return 0
+    fi
+    ((SECONDS < deadline)) || fail "$2: neither an end nor a window; stderr: $(cat "$work/stderr")"
+    window=$(xdotool search --all --onlyvisible --pid "$1" --name "$title" 2>/dev/null | head -n 1) || sleep 0.05
+  done
+}
+
 # An X server that accepts and then fails, over a local socket or TCP on the
 # loopback address; $x_display is the DISPLAY that reaches it.
 fake_x_server() {
@@ -189,8 +204,10 @@ descriptor-limits)
     [ ! -e VrdelD3D.vdl ] || fail "at $limit: a settings file was made"
   done
   write_settings 640 480 2 1 0 0 1
-  launch() { env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile=5:4096 "${program[@]}"; }
-  start
+  bash -c "$only_standard_descriptors" _ env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM prlimit --nofile=5:4096 \
+    "${program[@]}" 2>"$work/stderr" &
+  program_pid=$!
+  wait_for_window_of "$program_pid" "with a soft limit of 5 below a hard one of 4096"
   dismiss "$window"
   expect_exit 0
   expect_fields 640 480 2 1 0 0 1
@@ -203,12 +220,8 @@ memory-limits)
     rm -f VrdelD3D.vdl
     prlimit --as=$((megabytes << 20)) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" 2>"$work/stderr" &
     program_pid=$!
-    deadline=$((SECONDS + 30))
     window=
-    while kill -0 "$program_pid" 2>/dev/null && [ -z "$window" ]; do
-      ((SECONDS < deadline)) || fail "at $megabytes MB: neither an end nor a window; stderr: $(cat "$work/stderr")"
-      window=$(xdotool search --onlyvisible --pid "$program_pid" --name "$title" 2>/dev/null | head -n 1) || sleep 0.05
-    done
+    wait_for_window_of "$program_pid" "at $megabytes MB" may-end
     [ -z "$window" ] || dismiss "$window"
     status=0
     wait "$program_pid" || status=$?

@@ -2,18 +2,19 @@
 or faulty server does.
 Usage: fake_x_server.py local|tcp BEHAVIOUR READY_FILE; it takes the first
 free display number from 900 on, writes the DISPLAY value that reaches it to
-READY_FILE, and serves until killed (or, for "absent", ends at once, leaving
-that display free). A local server listens on the abstract
+READY_FILE, and serves until killed. A local server listens on the abstract
 socket the X libraries try first on Linux, so nothing is made on disk; a TCP
 one listens on 127.0.0.1 only. BEHAVIOUR is what every connection gets once
 its setup request is in:
-  absent     no server at all;
+  absent     no server at all: the address is held, so that no other
+             server takes it meanwhile, but nothing listens on it;
   silent     never an answer;
   garbage    64 bytes of text that are no X reply, the connection kept;
   garbage-close   the same bytes, then closed;
   half       a reply's header that says success and 400 bytes to follow,
              and only 40 of them."""
 import os
+import signal
 import socket
 import struct
 import sys
@@ -38,7 +39,8 @@ def listening():
         except OSError:
             server.close()
             continue
-        server.listen(16)
+        if behaviour != "absent":
+            server.listen(16)
         return server, name
     sys.exit("fake_x_server.py: no free display from 900 to 999")
 
@@ -47,11 +49,9 @@ server, name = listening()
 with open(ready_file + ".part", "w") as ready:
     ready.write(name + "\n")
 # The name appears whole or not at all.
-if behaviour == "absent":
-    server.close()
 os.rename(ready_file + ".part", ready_file)
 if behaviour == "absent":
-    sys.exit(0)
+    signal.pause()
 held = []
 while True:
     connection, _ = server.accept()

@@ -48,7 +48,8 @@ void obeyUser(PlatformPlan& plan, const PlatformNames& names) {
     }
 }
 
-void chooseForUser(PlatformPlan& plan, const PlatformNames& names) {
+// Without a choice of the user's, the session's variables decide.
+void chooseForSession(PlatformPlan& plan, const PlatformNames& names) {
     WindowSystemChoice choice = chooseWindowSystems();
     if (choice.order.empty()) {
         plan.refusal = cannotOpen(*choice.waylandProblem);
@@ -142,7 +143,7 @@ PlatformPlan planPlatforms(const PlatformNames& names, const std::optional<UserP
     if (user) {
         obeyUser(plan, names);
     } else {
-        chooseForUser(plan, names);
+        chooseForSession(plan, names);
     }
     return plan;
 }

@@ -159,14 +159,14 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     }
 }
 
-// Qt lets a failed allocation end the program through std::terminate, from
-// whichever thread it happened in: that is reported as what it is.
 // Memory kept back for the report, which itself needs some.
 void*& reserve() {
     static void* kept = nullptr;
     return kept;
 }
 
+// Qt lets a failed allocation end the program through std::terminate, from
+// whichever thread it happened in: that is reported as what it is.
 [[noreturn]] void terminateOnFailure() {
     std::free(std::exchange(reserve(), nullptr));
     if (const std::exception_ptr current = std::current_exception()) {
@@ -203,14 +203,14 @@ void startWatched(const std::function<void()>& makeApplication) {
 // The screen the window goes on may scale it past any use, by factors
 // that each pass their own bound.
 void refuseDensity() {
-    const QScreen* const primary = QGuiApplication::primaryScreen();
+    QScreen* const primary = QGuiApplication::primaryScreen();
     if (primary == nullptr) {
         return;
     }
     Screen screen;
     screen.name = primary->name().toStdString();
     screen.index = static_cast<std::size_t>(
-        std::max<qsizetype>(QGuiApplication::screens().indexOf(const_cast<QScreen*>(primary)), 0));
+        std::max<qsizetype>(QGuiApplication::screens().indexOf(primary), 0));
     screen.devicePixelRatio = primary->devicePixelRatio();
     screen.logicalDpi = primary->logicalDotsPerInch();
     screen.x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
