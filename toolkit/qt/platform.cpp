@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
@@ -277,9 +278,16 @@ void startApplication(const std::function<void()>& makeApplication) {
     // A compositor that closed Qt's Wayland connection while Qt started is
     // reported now, as the close it is: Qt may notice it only later, in its
     // own thread, as a lost window.
-    if (QGuiApplication::platformName().startsWith("wayland") &&
-        messages.waylandConnection.closedByPeer()) {
+    const bool onWayland = QGuiApplication::platformName().startsWith("wayland");
+    if (onWayland && messages.waylandConnection.closedByPeer()) {
         fail(display::cannotOpen(messages.plan.waylandName + " closed the connection"));
+    }
+    // Qt 6.4 goes on from a first round trip that failed, and tells of the
+    // failure only from its event loop: on a busy machine, after the start,
+    // as a lost window. One pass of the loop here, while the start is still
+    // ours, reports it as the window that could not be opened.
+    if (onWayland) {
+        QCoreApplication::processEvents();
     }
     refuseDensity();
     // Qt holds its own connection now, or has gone on without Wayland: ours
