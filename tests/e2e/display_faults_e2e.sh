@@ -93,49 +93,57 @@ wait_for_window_of() {
   done
 }
 
-# An X server that accepts and then fails, over a local socket or TCP on the
-# loopback address; $x_display is the DISPLAY that reaches it.
-fake_x_server() {
-  rm -f "$work/x-display"
-  python3 "$here/fake_x_server.py" "$1" "$2" "$work/x-display" &
-  fake_pid=$!
-  wait_for_file "$work/x-display"
-  x_display=$(cat "$work/x-display")
-}
+# One row of x-server-faults, in a subshell with its own folder and its own
+# fake X server, which accepts and then fails, over a local socket or TCP on
+# the loopback address: the program, given the fake's display in DISPLAY or in Qt's
+# -display option (which names it before DISPLAY does), ends with the
+# report that the display WHAT.
+# Usage: x_server_fault TRANSPORT BEHAVIOUR DISPLAY|-display WHAT
+x_server_fault() (
+  local row="$work/rows/$1-$2$3" display fake status=0
+  mkdir -p "$row"
+  cd "$row"
+  python3 "$here/fake_x_server.py" "$1" "$2" "$row/x-display" &
+  fake=$!
+  trap 'kill "$fake" 2>/dev/null || true; wait "$fake" 2>/dev/null || true' EXIT
+  wait_for_file "$row/x-display"
+  display=$(cat "$row/x-display")
+  if [ "$3" = -display ]; then
+    timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -display "$display" 2>"$row/stderr" || status=$?
+  else
+    timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "${program[@]}" 2>"$row/stderr" || status=$?
+  fi
+  [ "$status" -eq 1 ] || fail "$1 $2 $3: exit status $status, expected 1; stderr: $(cat "$row/stderr")"
+  [ "$(cat "$row/stderr")" = "vardel-config: error: could not open the window: the X display \"$display\" $4" ] ||
+    fail "$1 $2 $3: stderr: $(cat "$row/stderr")"
+  [ ! -e VrdelD3D.vdl ] || fail "$1 $2 $3: a settings file was made"
+)
 
 case "$case_name" in
 x-server-faults)
   # Each ends in our report within the display's limit, and no settings
-  # file is made.
-  while IFS='|' read -r transport behaviour what; do
-    rm -f VrdelD3D.vdl
-    fake_x_server "$transport" "$behaviour"
-    run_to_end DISPLAY="$x_display"
-    [ "$status" -eq 1 ] || fail "$transport $behaviour: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
-    [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the X display \"$x_display\" $what" ] ||
-      fail "$transport $behaviour: stderr: $(cat "$work/stderr")"
-    [ ! -e VrdelD3D.vdl ] || fail "$transport $behaviour: a settings file was made"
-    kill "$fake_pid" 2>/dev/null || true
-    wait "$fake_pid" 2>/dev/null || true
+  # file is made. The rows mostly wait out that limit, so they run side by
+  # side, each in a folder of its own with a fake server of its own.
+  rows=()
+  while IFS='|' read -r transport behaviour named what; do
+    x_server_fault "$transport" "$behaviour" "$named" "$what" &
+    rows+=($!)
   done <<'ROWS'
-local|silent|did not answer within 3 seconds
-local|garbage|did not answer within 3 seconds
-local|garbage-close|could not be opened
-local|half|did not answer within 3 seconds
-local|absent|could not be opened
-tcp|silent|did not answer within 3 seconds
-tcp|garbage|did not answer within 3 seconds
-tcp|garbage-close|could not be opened
-tcp|half|did not answer within 3 seconds
-tcp|absent|could not be opened
+local|silent|DISPLAY|did not answer within 3 seconds
+local|garbage|DISPLAY|did not answer within 3 seconds
+local|garbage-close|DISPLAY|could not be opened
+local|half|DISPLAY|did not answer within 3 seconds
+local|absent|DISPLAY|could not be opened
+tcp|silent|DISPLAY|did not answer within 3 seconds
+tcp|garbage|DISPLAY|did not answer within 3 seconds
+tcp|garbage-close|DISPLAY|could not be opened
+tcp|half|DISPLAY|did not answer within 3 seconds
+tcp|absent|DISPLAY|could not be opened
+tcp|silent|-display|did not answer within 3 seconds
 ROWS
-  # Qt's -display option names the display before DISPLAY does.
-  fake_x_server tcp silent
-  status=0
-  timeout 60 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${program[@]}" -display "$x_display" 2>"$work/stderr" || status=$?
-  [ "$status" -eq 1 ] || fail "-display: exit status $status, expected 1; stderr: $(cat "$work/stderr")"
-  [ "$(cat "$work/stderr")" = "vardel-config: error: could not open the window: the X display \"$x_display\" did not answer within 3 seconds" ] ||
-    fail "-display: stderr: $(cat "$work/stderr")"
+  failed=0
+  for row in "${rows[@]}"; do wait "$row" || failed=$((failed + 1)); done
+  [ "$failed" -eq 0 ] || fail "$failed of the X server rows failed"
   ;;
 x-server-gone)
   # Qt's debug lines stand for anything said before the fault.
