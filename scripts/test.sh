@@ -92,7 +92,9 @@ for tree in "${trees[@]}"; do tree_dirs+=("$build/$tree"); done
 
 cd "$build/linux"
 if $quick; then
-  "$phase" ctest ctest --output-on-failure -j"$jobs" -L 'core|qt|e2e' -LE 'wayland|package'
+  # Two tests per core: the end-to-end cases spend much of their time
+  # waiting on a display or a fake server.
+  "$phase" ctest ctest --output-on-failure -j$((jobs * 2)) -L 'core|qt|e2e' -LE 'wayland|package'
   exit
 fi
 # A template not made here is made by the first Windows test, which then
