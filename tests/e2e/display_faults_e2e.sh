@@ -122,12 +122,17 @@ x_server_fault() (
 case "$case_name" in
 x-server-faults)
   # Each ends in our report within the display's limit, and no settings
-  # file is made. The rows mostly wait out that limit, so they run side by
-  # side, each in a folder of its own with a fake server of its own.
-  rows=()
+  # file is made. The rows that end at once run first, one after another:
+  # the limit also bounds the program's own start, which the others' load
+  # would slow under an emulator. The rows that wait out the limit then run
+  # side by side, each in a folder of its own with a fake server of its own.
+  waiting=()
   while IFS='|' read -r transport behaviour named what; do
-    x_server_fault "$transport" "$behaviour" "$named" "$what" &
-    rows+=($!)
+    if [ "$what" = "could not be opened" ]; then
+      x_server_fault "$transport" "$behaviour" "$named" "$what" </dev/null
+    else
+      waiting+=("$transport|$behaviour|$named|$what")
+    fi
   done <<'ROWS'
 local|silent|DISPLAY|did not answer within 3 seconds
 local|garbage|DISPLAY|did not answer within 3 seconds
@@ -141,6 +146,12 @@ tcp|half|DISPLAY|did not answer within 3 seconds
 tcp|absent|DISPLAY|could not be opened
 tcp|silent|-display|did not answer within 3 seconds
 ROWS
+  rows=()
+  for row in "${waiting[@]}"; do
+    IFS='|' read -r transport behaviour named what <<<"$row"
+    x_server_fault "$transport" "$behaviour" "$named" "$what" &
+    rows+=($!)
+  done
   failed=0
   for row in "${rows[@]}"; do wait "$row" || failed=$((failed + 1)); done
   [ "$failed" -eq 0 ] || fail "$failed of the X server rows failed"
