@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -5,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -462,6 +468,65 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         MessageCase{"StyleNotFound", "The style \"bogus\" could not be found", std::nullopt,
                     std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Qt started on Wayland, with the compositor's end of the handed-over
+// connection closed or kept during the start; "started" follows a start that
+// went on.
+[[noreturn]] void startWhileTheCompositor(bool closes) {
+    std::array<int, 2> pair{-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair.data()) != 0) {
+        std::perror("socketpair");
+        std::_Exit(2);
+    }
+    const std::string handed = std::to_string(pair[0]);
+    const ScopedVariable handedOver("WAYLAND_SOCKET", handed.c_str());
+    const ScopedVariable chosen("QT_QPA_PLATFORM", "wayland");
+    std::vector<std::string> options;
+    toolkit::qt::preparePlatform("vardel-config", options);
+    toolkit::qt::startApplication([&pair, closes] {
+        // Qt's library takes the connection over; a compositor that closes
+        // does so before Qt reads again.
+        ::unsetenv("WAYLAND_SOCKET");
+        if (closes) {
+            ::close(pair[1]);
+        }
+    });
+    std::fputs("started\n", stderr);
+    std::_Exit(0);
+}
+
+struct ClosedStartCase {
+    const char* name;
+    bool closes;
+    int status;
+    const char* stderrPattern;
+};
+
+void PrintTo(const ClosedStartCase& row, std::ostream* out) { *out << row.name; }
+
+class WaylandStart : public ::testing::TestWithParam<ClosedStartCase> {};
+
+// A close that Qt has not read when its start returns is reported then, as
+// a window that could not be opened, not later as one that was lost.
+TEST_P(WaylandStart, ReportsACompositorThatClosedTheConnectionBeforeQtSawIt) {
+    // The check follows Qt's own start on Wayland: qt.wayland.closed-during-start
+    // runs this on headless sway.
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        GTEST_SKIP() << "Qt is not on Wayland in this run";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startWhileTheCompositor(GetParam().closes),
+                ::testing::ExitedWithCode(GetParam().status), GetParam().stderrPattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositors, WaylandStart,
+    ::testing::Values(ClosedStartCase{"Closed", true, 1,
+                                      "^vardel-config: error: could not open the window: the "
+                                      "Wayland connection WAYLAND_SOCKET \"[0-9]+\" closed the "
+                                      "connection\n$"},
+                      ClosedStartCase{"StillThere", false, 0, "^started\n$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
