@@ -273,6 +273,16 @@ LRESULT CALLBACK FormWindow::controlProc(HWND native, UINT message, WPARAM wPara
     return result;
 }
 
+LRESULT CALLBACK FormWindow::frameProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* window = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(box, GWLP_USERDATA));
+    LRESULT result = 0;
+    window->session_.guarded([&] {
+        result = groupBoxMessage(box, message, wParam, lParam, window->buttonProc_,
+                                 [&] { return window->placesAfter(box); });
+    });
+    return result;
+}
+
 void FormWindow::showEnterButton(std::string_view focused) {
     // BS_DEFPUSHBUTTON moves with the focus, as the dialog manager moves it.
     toolkit::showEnterButton(session_.controls(), focused, [this](std::size_t row, bool isDefault) {
@@ -334,20 +344,40 @@ void FormWindow::createControl(std::size_t row) {
     controls_.add(native);
     // The control is not shown yet, so there is nothing to redraw.
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    if (control.kind == ControlKind::Frame) {
-        followGroupBox(native, control.name);
-    } else {
-        // The control's messages go through a procedure of ours in front of
-        // the button class's, not through comctl32's subclass chain: that
-        // looks the chain up in a window property on every message, which
-        // under wine is a request to its server each, over 500 of them
-        // before the window was painted.
-        ::SetWindowLongPtrW(native, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        buttonProc_ = reinterpret_cast<WNDPROC>(
-            checked(::SetWindowLongPtrW(native, GWLP_WNDPROC,
-                                        reinterpret_cast<LONG_PTR>(&FormWindow::controlProc)),
-                    "could not follow the control ", control.name));
+    // The controls' messages go through procedures of ours in front of the
+    // button class's, not through comctl32's subclass chain: that looks the
+    // chain up in a window property on every message, which under wine is a
+    // request to its server each, over 500 of them before the window was
+    // painted.
+    const bool frame = control.kind == ControlKind::Frame;
+    if (frame) {
+        drawClassic(native);
     }
+    ::SetWindowLongPtrW(native, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    const auto procedure = frame ? &FormWindow::frameProc : &FormWindow::controlProc;
+    buttonProc_ = reinterpret_cast<WNDPROC>(
+        checked(::SetWindowLongPtrW(native, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)),
+                "could not follow the control ", control.name));
+}
+
+std::vector<RECT> FormWindow::placesAfter(HWND box) const {
+    // The places come from the description, as the controls were laid out,
+    // without asking the system (under wine, a request to its server each).
+    const FormDescription& form = session_.form();
+    const int dpi = static_cast<int>(dpi_);
+    std::size_t row = 0;
+    while (controls_.at(row) != box) {
+        ++row;
+    }
+    const PixelRect own = rectInForm(form, form.controls[row], dpi);
+    std::vector<RECT> places;
+    for (++row; row < controls_.size(); ++row) {
+        const PixelRect place = rectInForm(form, form.controls[row], dpi);
+        const int left = place.left - own.left;
+        const int top = place.top - own.top;
+        places.push_back({left, top, left + place.width, top + place.height});
+    }
+    return places;
 }
 
 void FormWindow::layOut(UINT windowDpi) {

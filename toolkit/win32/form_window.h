@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -51,9 +52,15 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Every control's: it follows the focus, and an option's mouse release.
     static LRESULT CALLBACK controlProc(HWND native, UINT message, WPARAM wParam, LPARAM lParam);
+    // Every frame's: its group box keeps its drawing off the controls and
+    // frames after it.
+    static LRESULT CALLBACK frameProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControl(std::size_t row);
+    // The places of the controls after a frame's group box in z-order, in
+    // the box's client coordinates.
+    std::vector<RECT> placesAfter(HWND box) const;
     // Places the controls, gives them the font and fits the client area to
     // the form, for a window of this density.
     void layOut(UINT windowDpi);
@@ -71,7 +78,7 @@ private:
     NativeControls<HWND> controls_;
     OwnedFont font_;
     UINT dpi_ = kDefaultDpi;
-    WNDPROC buttonProc_ = nullptr;        // the button class's, behind controlProc
+    WNDPROC buttonProc_ = nullptr;        // the button class's, behind ours
     bool userReleasing_ = false;          // inside a control's mouse release
     std::string_view focusWhenInactive_;  // empty: none of the form's controls
     // The window is declared last, so that it and its controls go first,

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <string_view>
+#include <functional>
+#include <vector>
 
 namespace toolkit::win32 {
 
@@ -13,10 +14,18 @@ namespace toolkit::win32 {
 // reader walking back from a control meets the control's own frame first.
 inline constexpr DWORD kGroupBoxStyle = BS_GROUPBOX;
 
-// Draws the group box as the classic etched frame under any visual style
-// and fills its background, only where no window after it in z-order lies:
-// its controls show themselves, and a frame described later shows in front
-// of it. Throws, naming the control, if the box cannot be followed.
-void followGroupBox(HWND box, std::string_view name);
+// The places of the windows after a group box in z-order, in the box's
+// client coordinates.
+using LaterPlaces = std::function<std::vector<RECT>()>;
+
+// Draws the group box as the classic etched frame under any visual style.
+void drawClassic(HWND box);
+
+// A group box's message, through the button class's procedure: the box
+// fills its background and draws its border and caption only where none of
+// the later places lies. Its controls show themselves, and a frame described
+// later shows in front of it.
+LRESULT groupBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC buttonProc,
+                        const LaterPlaces& later);
 
 }  // namespace toolkit::win32
