@@ -25,6 +25,20 @@ physical=$(pwd -P)
 settings_path="Z:${physical//\//\\}\\VrdelD3D.vdl"
 under_wine "$click_points" >"$points"
 
+# Picks "800 X 600" and presses Save, which the file refuses; Enter on the
+# error box ends the program, whose one stderr line must be the report.
+# Usage: save_refused WHY_AND_WHAT_TO_DO
+save_refused() {
+  start 120
+  click Option4
+  click Command1
+  wait_for_report_box
+  xdotool mousemove --window "$box" 10 10 key Return
+  expect_exit 1
+  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": $1" ||
+    fail "stderr lacks the report: $(cat "$work/stderr")"
+}
+
 case "$case_name" in
 clicks-save)
   write_settings 640 480 2 1 0 0 1
@@ -117,27 +131,13 @@ device-file)
   # A link to a device wine cannot query: the dialog opens, and Save refuses
   # the device, writes nothing and leaves an error box over the window.
   ln -s /dev/full VrdelD3D.vdl
-  start 120
-  click Option4
-  click Command1
-  wait_for_report_box
-  xdotool mousemove --window "$box" 10 10 key Return
-  expect_exit 1
-  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": it is a device, not a file; it was left as it was; move it away, or start the dialog in another folder" ||
-    fail "stderr lacks the report: $(cat "$work/stderr")"
+  save_refused "it is a device, not a file; it was left as it was; move it away, or start the dialog in another folder"
   ;;
 read-only-mark)
   # Wine shows a file without write bits as marked read-only.
   write_settings 640 480 2 1 0 0 1
   chmod 444 VrdelD3D.vdl
-  start 120
-  click Option4
-  click Command1
-  wait_for_report_box
-  xdotool mousemove --window "$box" 10 10 key Return
-  expect_exit 1
-  tr -d '\r' <"$work/stderr" | grep -qxF "vardel-config: error: could not save \"$settings_path\": it is marked read-only; the file was left as it was; clear its read-only mark and start the dialog again" ||
-    fail "stderr lacks the report: $(cat "$work/stderr")"
+  save_refused "it is marked read-only; the file was left as it was; clear its read-only mark and start the dialog again"
   expect_fields 640 480 2 1 0 0 1
   ;;
 *)
