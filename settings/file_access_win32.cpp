@@ -179,10 +179,10 @@ HANDLE openFile(const std::wstring& name, DWORD access, DWORD disposition, DWORD
                          disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
-// Windows refuses to write a file marked read-only; wine run as root grants
-// it, so the mark is honoured here as well. A file whose attributes cannot be
-// queried (a device, such as a link to /dev/full under wine) opened for
-// writing all the same: a write it then refuses is reported at Save.
+// Windows refuses to write a file marked read-only; the mark is checked here
+// as well, so that no process whose rights would pass it overrides the
+// user's mark. A file whose attributes cannot be queried (a device) opened
+// for writing all the same: a write it then refuses is reported at Save.
 bool markedReadOnly(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION information{};
     return ::GetFileInformationByHandle(handle, &information) &&

@@ -47,7 +47,7 @@ constexpr std::array<NativePair<LRESULT, CheckValue>, 3> kCheckStates = {{
 // The window paints its background under its controls, as a dialog does,
 // and they paint over it. Clipping them out of it (WS_CLIPCHILDREN) made the
 // system erase every control one by one while it showed the window, before
-// anything was painted: under wine that doubled the time ShowWindow took.
+// anything was painted.
 DWORD windowStyle(const WindowDecorations& decorations) {
     return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
            (decorations.minimizeBox ? WS_MINIMIZEBOX : 0) |
@@ -346,9 +346,8 @@ void FormWindow::createControl(std::size_t row) {
     ::SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     // The controls' messages go through procedures of ours in front of the
     // button class's, not through comctl32's subclass chain: that looks the
-    // chain up in a window property on every message, which under wine is a
-    // request to its server each, over 500 of them before the window was
-    // painted.
+    // chain up in a window property on every message, over 500 of them before
+    // the window is painted.
     const bool frame = control.kind == ControlKind::Frame;
     if (frame) {
         drawClassic(native);
@@ -362,7 +361,7 @@ void FormWindow::createControl(std::size_t row) {
 
 std::vector<RECT> FormWindow::placesAfter(HWND box) const {
     // The places come from the description, as the controls were laid out,
-    // without asking the system (under wine, a request to its server each).
+    // without asking the system for each window's rectangle on every paint.
     const FormDescription& form = session_.form();
     const int dpi = static_cast<int>(dpi_);
     std::size_t row = 0;
