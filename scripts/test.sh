@@ -44,9 +44,10 @@ fi
 # without debug information every tree builds a fifth faster.
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVARDEL_WERROR=ON)
 # The launcher is ccache when installed, never required, or the one the caller
-# names.
+# names. It is always set, empty for none, so that a tree configured while
+# ccache was there still builds once it is gone.
 launcher=${VARDEL_COMPILE_LAUNCHER:-$(command -v ccache || true)}
-[[ -z $launcher ]] || common+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
+common+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
 
 # Each tree is configured in the background, side by side with the others:
 # a configure is one process, mostly waiting on the compiler checks.

@@ -9,4 +9,6 @@ protocols = screen.intern_atom("WM_PROTOCOLS")
 delete = screen.intern_atom("WM_DELETE_WINDOW")
 event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
 window.send_event(event, event_mask=X.NoEventMask)
-screen.flush()
+# A round trip, not a flush: the server may drop the requests of a client
+# that is gone before it reads them, and the close would never come.
+screen.sync()

@@ -69,10 +69,12 @@ dismiss() {
   xdotool key Return
 }
 
-# Waits for the program to end and checks its exit status.
+# Waits for the program to end and checks its exit status. The wait is half
+# a script's time limit, so that a program that never ends is reported as
+# such, with what it printed, rather than as a test that ran out of time.
 expect_status() {
   local status=0
-  timeout 60 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end"
+  timeout 30 tail -s 0.05 --pid="$program_pid" -f /dev/null || fail "the program did not end"
   wait "$program_pid" || status=$?
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$work/stderr")"
 }
