@@ -167,26 +167,55 @@ run_once() {
   if [[ ${VARDEL_WINE_PLAIN_OUTPUT:-} == 1 ]]; then
     "$loader" "$@" 6>&- 7>&- &
   else
-    "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out") 2> >(exec 6>&- 7>&-; tee -a "$err" >&2) &
+    rm -f "$out.copied" "$err.copied"
+    "$loader" "$@" 6>&- 7>&- > >(exec 6>&- 7>&-; tee -a "$out"; : >"$out.copied") \
+      2> >(exec 6>&- 7>&-; tee -a "$err" >&2; : >"$err.copied") &
   fi
   wine_pid=$!
   wait "$wine_pid" || status=$?
 }
+# Whether the copies hold all the run wrote: a process the program left
+# behind may keep its output open, so the wait is bounded.
+output_copied() {
+  local try
+  for try in {1..40}; do
+    [[ -e $out.copied && -e $err.copied ]] && return
+    sleep 0.05
+  done
+  return 1
+}
+# Why wine itself, not the program, failed, if it did: killed by a signal (a
+# Windows program's own crash is an exit status, never one), unable to start
+# the program at all, or ending a test program before it wrote its first
+# line, which a test program writes as it starts. Each was seen under heavy
+# load, about one start in several thousand, and never twice in a row.
+wine_failure() {
+  if ((status > 128)); then
+    echo "killed by a signal"
+  elif ((status == 0)) || [[ ${VARDEL_WINE_PLAIN_OUTPUT:-} == 1 ]] || ! output_copied; then
+    return 1
+  elif grep -q 'ShellExecuteEx failed' "$out" "$err"; then
+    echo "it could not start the program"
+  elif [[ " $* " == *" --gtest_filter="* && ! -s $out && ! -s $err ]]; then
+    echo "it ended the program before the program wrote anything"
+  else
+    return 1
+  fi
+}
 stop() {
   kill "${wine_pid:-}" 2>/dev/null || true
-  rm -f "$out" "$err"
+  rm -f "$out" "$err" "$out.copied" "$err.copied"
   exit "$1"
 }
 trap 'stop 143' TERM
 trap 'stop 130' INT
 run_once "$@"
-# Wine itself, not the program, failed: killed by a signal (a Windows
-# program's own crash is an exit status, never one), or it could not start
-# the program at all. Seen under heavy load; the second start is the
-# program's own run.
-if ((status > 128)) || grep -q 'ShellExecuteEx failed' "$out" "$err"; then
-  echo "wine-run.sh: wine failed to run $1 (status $status); running it again" >&2
+# The second start is the program's own run. Each such start is noted in
+# STATE_DIR/wine-failures.log too, as a passing test shows no output.
+if why=$(wine_failure "$@"); then
+  echo "wine-run.sh: wine failed to run $1 (status $status: $why); running it again" |
+    tee -a "$state/wine-failures.log" >&2
   run_once "$@"
 fi
-rm -f "$out" "$err"
+rm -f "$out" "$err" "$out.copied" "$err.copied"
 exit "$status"
