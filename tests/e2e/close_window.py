@@ -9,6 +9,6 @@ protocols = screen.intern_atom("WM_PROTOCOLS")
 delete = screen.intern_atom("WM_DELETE_WINDOW")
 event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
 window.send_event(event, event_mask=X.NoEventMask)
-# A round trip, not a flush: the server may drop the requests of a client
-# that is gone before it reads them, and the close would never come.
+# A round trip, not a flush: after a flush and exit, the window now and then
+# never got the close. The round trip returns once the server has sent it.
 screen.sync()
