@@ -213,7 +213,7 @@ run_once "$@"
 # The second start is the program's own run. Each such start is noted in
 # STATE_DIR/wine-failures.log too, as a passing test shows no output.
 if why=$(wine_failure "$@"); then
-  echo "wine-run.sh: wine failed to run $1 (status $status: $why); running it again" |
+  echo "wine-run.sh: wine failed to run $* (status $status: $why); running it again" |
     tee -a "$state/wine-failures.log" >&2
   run_once "$@"
 fi

@@ -57,7 +57,7 @@ for row in "${cases[@]}"; do
   [[ $status == "$expected_status" && $starts == "$expected_starts" ]] ||
     fail "$name: status $status after $starts starts, expected $expected_status after $expected_starts; stderr: $(cat "$dir/stderr")"
   if ((expected_starts == 2)); then
-    grep -qx "wine-run.sh: wine failed to run $work/program.exe (status [0-9]*: .*); running it again" "$dir/stderr" ||
+    grep -qx "wine-run.sh: wine failed to run $work/program.exe $arguments (status [0-9]*: .*); running it again" "$dir/stderr" ||
       fail "$name: stderr does not say why the program ran again: $(cat "$dir/stderr")"
     cmp -s <(grep '^wine-run.sh:' "$dir/stderr") "$dir/state/wine-failures.log" ||
       fail "$name: the failures log does not hold what stderr said"
