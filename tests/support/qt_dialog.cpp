@@ -1,5 +1,6 @@
 #include "support/qt_dialog.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
@@ -21,13 +22,16 @@ void clickOn(const toolkit::qt::FormWindow& window, const toolkit::FormDescripti
 
 namespace {
 
-// Notes when Qt delivers a window's next update request.
-class UpdateRequestSeen final : public QObject {
+// Notes when Qt delivers a window's next update request, and whether any
+// widget painted since it was last asked.
+class FramesSeen final : public QObject {
 public:
-    bool seen = false;
+    bool updateRequested = false;
+    bool painted = false;
 
     bool eventFilter(QObject*, QEvent* event) override {
-        seen = seen || event->type() == QEvent::UpdateRequest;
+        updateRequested = updateRequested || event->type() == QEvent::UpdateRequest;
+        painted = painted || event->type() == QEvent::Paint;
         return false;
     }
 };
@@ -35,18 +39,27 @@ public:
 // Qt 6.4's Wayland client (Debian 12) can release a window's frame callback
 // twice when the window goes while the compositor's answer to its last frame
 // is still on its way, and libwayland then aborts the program. Qt delivers an
-// update request only once that answer has come, so the window waits for one
-// first, within bounds.
+// update request only once that answer has come. The request may itself
+// paint what was left to paint, and send a frame that waits for an answer of
+// its own, so the window waits, within bounds, for one that paints nothing.
 void awaitLastFrame(QWidget& window) {
     QWindow* const handle = window.windowHandle();
     if (QGuiApplication::platformName() != "wayland" || !handle || !window.isVisible()) {
         return;
     }
-    UpdateRequestSeen filter;
-    handle->installEventFilter(&filter);
-    handle->requestUpdate();
-    static_cast<void>(QTest::qWaitFor([&filter] { return filter.seen; }, 2000));
-    handle->removeEventFilter(&filter);
+    FramesSeen frames;
+    QCoreApplication::instance()->installEventFilter(&frames);
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        frames.updateRequested = false;
+        frames.painted = false;
+        handle->requestUpdate();
+        if (!QTest::qWaitFor([&frames] { return frames.updateRequested; }, 2000) ||
+            !frames.painted) {
+            break;
+        }
+    }
+    QCoreApplication::instance()->removeEventFilter(&frames);
 }
 
 }  // namespace
