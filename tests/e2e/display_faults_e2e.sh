@@ -47,13 +47,7 @@ kill_x_server() {
   wait "$xvfb_pid" 2>/dev/null || true
 }
 
-wait_for_file() {
-  local deadline=$((SECONDS + 30))
-  until [ -e "$1" ]; do
-    ((SECONDS < deadline)) || fail "$1 never appeared"
-    sleep 0.02
-  done
-}
+wait_for_file() { wait_until 30 "$1 never appeared" test -e "$1"; }
 
 # A Save held while it stores the file, and the X server killed meanwhile.
 save_while_x_server_dies() {
@@ -260,11 +254,7 @@ wayland-unused-connection-closed)
   fake_compositor then-idle
   launch() { QT_QPA_PLATFORM='wayland-none;xcb' WAYLAND_DISPLAY="$work/wayland-fake" "${program[@]}"; }
   start
-  deadline=$((SECONDS + 20))
-  until [ -s "$work/wayland-fake.closed" ]; do
-    ((SECONDS < deadline)) || fail "the compositor still holds the connection Qt never took"
-    sleep 0.05
-  done
+  wait_until 20 "the compositor still holds the connection Qt never took" test -s "$work/wayland-fake.closed"
   dismiss "$window"
   expect_exit 0
   expect_fields 640 480 2 1 0 0 1

@@ -28,6 +28,17 @@ cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Waits up to $1 seconds for the command after $2 to succeed; fails with
+# the message $2 if it never does.
+wait_until() {
+  local deadline=$((SECONDS + $1)) message=$2
+  shift 2
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$message"
+    sleep 0.02
+  done
+}
+
 expect_fields() {
   local actual
   actual=$(od -An -tx1 VrdelD3D.vdl | tr -d ' \n')

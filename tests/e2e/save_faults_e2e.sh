@@ -34,9 +34,7 @@ launch() { cd "$program_dir" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
 # Sends signal $1 to the program once its Save's first write is in the file,
 # then lets the second write go on.
 signal_between_writes() {
-  local deadline=$((SECONDS + 20))
-  until [ -s "$work/writes" ] || ((SECONDS >= deadline)); do sleep 0.02; done
-  [ -s "$work/writes" ] || fail "the Save never wrote"
+  wait_until 20 "the Save never wrote" test -s "$work/writes"
   kill -s "$1" "$program_pid"
   # The signal is delivered at once; the wait only leaves it the time.
   sleep 0.3

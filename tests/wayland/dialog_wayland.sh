@@ -256,11 +256,7 @@ save-while-compositor-dies)
   in_sway+=("$(preload_entry "$HELD_FSYNC_LIBRARY")" HELD_FSYNC_BEGUN="$work/begun" HELD_FSYNC_RELEASE="$work/release")
   start_wayland
   keys -k Down -k Return
-  deadline=$((SECONDS + 30))
-  until [ -e "$work/begun" ]; do
-    ((SECONDS < deadline)) || fail "the Save never began"
-    sleep 0.02
-  done
+  wait_until 30 "the Save never began" test -e "$work/begun"
   kill "$sway_pid"
   wait "$sway_pid" 2>/dev/null || true
   touch "$work/release"
